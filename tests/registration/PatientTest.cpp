@@ -1,0 +1,616 @@
+// The examinee window: its design, New's number proposal and limit, the input check,
+// Add, Replace, Delete with the karte question, the comma filter, the birth-date picker,
+// photos, the kept geometry, and the list that never outgrows its records.
+#include "core/FormMainMenu.h"
+#include "platform/os/Folders.h"
+#include "platform/rtl/Paths.h"
+#include "records/MedicalRecordUnit.h"
+#include "registration/RegistrationList.h"
+#include "tests/registration/PatientWindow.h"
+
+#include <QFile>
+
+using namespace widgets;
+
+namespace {
+
+class PatientWindow : public PatientWindowTest
+{
+};
+
+const QStringList headers = {"Patient #", "Personal Name", "Family Name", "Personal Kana", "Family Kana",
+                             "Birth",     "Sex",           "School",      "Photo File"};
+
+} // namespace
+
+TEST_F(PatientWindow, ShowsItsDesignIdleWithAnEmptyList)
+{
+    AddSchool("North");
+    InWindow([&] {
+        EXPECT_EQ(PatientForm->windowTitle(), "受診者登録");
+        EXPECT_EQ(PatientForm->size(), QSize(696, 416));
+        EXPECT_EQ(PatientForm->PatientInfoGroupBox->title(), "受診者情報:");
+        EXPECT_EQ(PatientForm->PhotoImage->size(), QSize(90, 120));
+        EXPECT_FALSE(PatientForm->OkButton->isVisible());
+        EXPECT_FALSE(PatientForm->CancelButton->isVisible());
+        EXPECT_TRUE(PatientForm->CloseButton->isVisible());
+        EXPECT_TRUE(PatientForm->PatientNoEdit->isReadOnly());
+        EXPECT_FALSE(PatientForm->PatientNoEdit->TabStop());
+        EXPECT_TRUE(PatientForm->BirthDateEdit->isReadOnly());
+        EXPECT_EQ(PatientForm->SexComboBox->count(), 3);
+        EXPECT_EQ(PatientForm->SexComboBox->itemText(2), "");
+        EXPECT_EQ(PatientForm->SchoolNameCB->ItemIndex(), 0);
+
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 2);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 0), headers);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 1), QStringList(9, QString()));
+        const int widths[] = {50, 82, 83, 82, 75, 74, 27, 110, 75};
+        for (int col = 0; col < 9; ++col)
+            EXPECT_EQ(PatientForm->PatientSG->ColWidth(col), widths[col]) << col;
+
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_FALSE(PatientForm->PhotoImage->isEnabled());
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+        EXPECT_FALSE(PatientForm->ReplaceButton->isEnabled());
+        EXPECT_FALSE(PatientForm->AddArrowLabel->isVisible());
+        EXPECT_FALSE(PatientForm->ReplaceArrowLabel->isVisible());
+        EXPECT_FALSE(PatientForm->DeleteButton->isEnabled());
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "");
+    });
+}
+
+TEST_F(PatientWindow, NewProposesTheFirstNumberNoLiveExamineeHoldsAndShowsThePrompt)
+{
+    AddSchool("North");
+    AddExaminee(5, "A", "a");
+    AddExaminee(6, "B", "b");
+    AddExaminee(7, "C", "c", 0, 0, QString(), true); // only a deleted one holds 7
+    MainMenuForm->IniFile->WriteInteger("Patient", "Number", 5);
+    InWindow([&] {
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "7");
+        EXPECT_EQ(PatientForm->PhotoImage->PictureWidth(), 90);
+        EXPECT_EQ(PatientForm->PhotoImage->PictureHeight(), 120);
+        EXPECT_TRUE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_TRUE(PatientForm->AddButton->isEnabled());
+        EXPECT_TRUE(PatientForm->AddArrowLabel->isVisible());
+        EXPECT_FALSE(PatientForm->ReplaceButton->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), PatientForm->PersonalNameEdit);
+        // New alone does not move the counter.
+        EXPECT_EQ(Setting("Number"), "5");
+
+        Type(PatientForm->PersonalNameEdit, "Taro");
+        Type(PatientForm->FamilyNameEdit, "Yamada");
+        PickBirth("20080401");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(Setting("Number"), "8");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Patient2Table WHERE PatientNo = 7;"), "2");
+}
+
+TEST_F(PatientWindow, NewRefusesOnceTwentyThousandExamineesLive)
+{
+    AddExaminees(1, 20000);
+    Script().Expect(BoxKind::Error, "受診者数の上限 20000 を越えます。");
+    InWindow([&] {
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "");
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        // With 19999 live ones, a number is proposed.
+        Exec("UPDATE Patient2Table SET DeleteFlag = 1 WHERE PatientNo = 7;");
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "7");
+        EXPECT_TRUE(PatientForm->AddButton->isEnabled());
+    });
+    EXPECT_EQ(Script().Sounds().front(), Sound::Exclamation);
+}
+
+TEST_F(PatientWindow, TheInputCheckNamesEveryMissingField)
+{
+    struct Case
+    {
+        TPatientInput input;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"1", "F", "P", "", "", "", "", -1, 0}, ""},
+        {{"", "F", "P", "", "", "", "", -1, 0}, "受診者番号が指定されていません。"},
+        {{"1", "F", "", "", "", "", "", -1, 0}, "名前が指定されていません。"},
+        {{"1", "", "P", "", "", "", "", -1, 0}, "名前が指定されていません。"},
+        {{"1", "", "", "", "", "", "", -1, -1}, "名前が指定されていません。\n学校名が指定されていません。"},
+        {{"", "", "", "", "", "", "", -1, -1},
+         "受診者番号が指定されていません。\n名前が指定されていません。\n学校名が指定されていません。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckPatientInput(c.input), c.message) << c.message.toStdString();
+
+    // In the window, with no school to choose: both lines, nothing stored.
+    Script().Expect(BoxKind::Error, "名前が指定されていません。\n学校名が指定されていません。");
+    InWindow([&] {
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_TRUE(PatientForm->AddButton->isEnabled());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Patient2Table;"), "0");
+}
+
+TEST_F(PatientWindow, AnEmptyBirthDateStopsAddInTheDateConversion)
+{
+    AddSchool("North");
+    Script().Expect(BoxKind::Exception);
+    InWindow([&] {
+        NewExaminee("Taro", "Yamada", "");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_TRUE(PatientForm->AddButton->isEnabled());
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Patient2Table;"), "0");
+}
+
+TEST_F(PatientWindow, AddIntoAnEmptyListFillsRowOneAndStoresTheExaminee)
+{
+    const int north = AddSchool("North");
+    AddSchool("South");
+    AddExaminee(1, "Old", "o", 0, north, QString(), true);
+    InWindow([&] {
+        NewExaminee("Taro", "Yamada", "20080401");
+        Type(PatientForm->PersonalKanaEdit, "タロウ");
+        Type(PatientForm->FamilyKanaEdit, "ヤマダ");
+        Choose(PatientForm->SexComboBox, 1);
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 2);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 1), QStringList({"1", "Taro", "Yamada", "タロウ", "ヤマダ",
+                                                               "2008/04/01", "Female", "North", ""}));
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "1 of 1");
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+        EXPECT_FALSE(PatientForm->AddArrowLabel->isVisible());
+        EXPECT_TRUE(PatientForm->DeleteButton->isEnabled());
+    });
+    EXPECT_EQ(
+        Scalar(
+            "SELECT Name0 || ',' || Name1 || ',' || NameKana0 || ',' || NameKana1 || ',' || Birth || ',' || "
+            "Sex || ',' || SchoolCode || ',' || IFNULL(Portrait, '') FROM Patient2Table WHERE DeleteFlag = "
+            "0;"),
+        QString("Yamada,Taro,ヤマダ,タロウ,2008-04-01,1,%1,").arg(north));
+}
+
+TEST_F(PatientWindow, AddAfterASearchAppendsARow)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    AddExaminee(2, "B", "b");
+    InWindow([&] {
+        Find();
+        NewExaminee("Taro", "Yamada");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 4);
+        EXPECT_EQ(PatientForm->PatientSG->Row(), 3);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 3), "3");
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 2), "2");
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "3 of 3");
+    });
+}
+
+TEST_F(PatientWindow, ADoubleClickedRowIsEditedAndReplaced)
+{
+    AddSchool("North");
+    const int south = AddSchool("South");
+    AddExaminee(1, "A", "a");
+    AddExaminee(2, "B", "b", 1, south);
+    InWindow([&] {
+        Find();
+        DoubleClickRow(PatientForm->PatientSG, 2);
+        EXPECT_EQ(PatientForm->iEditRow, 2);
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "2");
+        EXPECT_EQ(PatientForm->FamilyNameEdit->Text(), "B");
+        EXPECT_EQ(PatientForm->BirthDateEdit->Text(), "2008/04/01");
+        EXPECT_EQ(PatientForm->SexComboBox->ItemIndex(), 1);
+        EXPECT_EQ(PatientForm->SchoolNameCB->Text(), "South");
+        EXPECT_TRUE(PatientForm->ReplaceButton->isEnabled());
+        EXPECT_TRUE(PatientForm->ReplaceArrowLabel->isVisible());
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+
+        Type(PatientForm->PersonalNameEdit, "x");
+        PickBirth("20090515");
+        QTest::mouseClick(PatientForm->ReplaceButton, Qt::LeftButton);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 2),
+                  QStringList({"2", "bx", "B", "kb", "kB", "2009/05/15", "Female", "South", ""}));
+        EXPECT_EQ(Row(PatientForm->PatientSG, 1)[1], "a");
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_FALSE(PatientForm->ReplaceButton->isEnabled());
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "2 of 2");
+    });
+    EXPECT_EQ(Scalar("SELECT Name1 || ',' || Birth FROM Patient2Table WHERE PatientNo = 2;"),
+              "bx,2009-05-15");
+}
+
+TEST_F(PatientWindow, DeleteAsksAboutTheExamineesKartes)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    const int two = AddExaminee(2, "B", "b");
+    const int three = AddExaminee(3, "C", "c");
+    AddKarte("AB-0001-0001", "2015-04-10", two);
+    AddKarte("AB-0001-0002", "2015-05-10", three);
+    AddKarte("AB-0001-0003", "2015-06-10", three);
+    AddKarte("AB-0001-0004", "2015-07-10", three);
+
+    InWindow([&] {
+        Find();
+        // No to the first question: nothing happens.
+        ClickRow(PatientForm->PatientSG, 1);
+        Script().Expect(BoxKind::Question,
+                        "1行目のデータを削除してよいですか？\n  1,a,A,2008/04/01,Male,North", mrNo);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 4);
+
+        // One karte: its description alone; No keeps the examinee.
+        ClickRow(PatientForm->PatientSG, 2);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::ErrorYesNo,
+                        "受診者 b B のカルテが 1 件あります。\n  AB-0001-0001, "
+                        "2015/04/10\nこの受診者を削除してよいですか？",
+                        mrNo);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 4);
+
+        // Three kartes: the first one's description and " ..."; Yes deletes.
+        ClickRow(PatientForm->PatientSG, 3);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::ErrorYesNo,
+                        "受診者 c C のカルテが 3 件あります。\n  AB-0001-0002, 2015/05/10 ...\n"
+                        "この受診者を削除してよいですか？",
+                        mrYes);
+        Script().Expect(BoxKind::Plain, "iArgPatientNo=3\n(TDBDM::DelPatient)");
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 3);
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "2 of 2");
+    });
+    EXPECT_FALSE(ExistPatientNo("3"));
+    EXPECT_TRUE(ExistPatientNo("2"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KarteTable WHERE DeleteFlag = 0;"), "4");
+    EXPECT_EQ(Script().Sounds(), std::vector<Sound>({Sound::Question, Sound::Question, Sound::Exclamation,
+                                                     Sound::Question, Sound::Exclamation}));
+}
+
+TEST_F(PatientWindow, DeletingTheRowsMovesTheFollowingUpAndTheLastLeavesAnEmptyList)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    AddExaminee(2, "B", "b");
+    InWindow([&] {
+        Find();
+        ClickRow(PatientForm->PatientSG, 1);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Plain);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 2);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "2");
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "1 of 1");
+        EXPECT_TRUE(PatientForm->DeleteButton->isEnabled());
+
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Plain);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 2);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 1), QStringList(9, QString()));
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "0 of 0");
+        EXPECT_FALSE(PatientForm->DeleteButton->isEnabled());
+    });
+}
+
+TEST_F(PatientWindow, TheSchoolListOffersTheFirstFourHundredByNameWithAWarning)
+{
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 401) "
+         "INSERT INTO SchoolTable (Name) SELECT printf('School %03d', i) FROM n;");
+    Script().Expect(BoxKind::Warning, "学校数が 401 あります。\n上限 400 を越えた分は無視されます。");
+    InWindow([&] {
+        EXPECT_EQ(PatientForm->nSchoolRecords, 400);
+        EXPECT_EQ(PatientForm->SchoolNameCB->count(), 400);
+        EXPECT_EQ(PatientForm->SchoolNameCB->itemText(399), "School 400");
+        EXPECT_EQ(PatientForm->SchoolNameCB->Text(), "School 001");
+        EXPECT_EQ(PatientForm->SchoolIndexOfName("School 401"), -1);
+    });
+    EXPECT_EQ(Script().Sounds().front(), Sound::Asterisk);
+}
+
+TEST_F(PatientWindow, TheNameAndKanaFieldsDiscardCommas)
+{
+    AddSchool("North");
+    InWindow([&] {
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        for (Edit* edit : {PatientForm->PersonalNameEdit, PatientForm->FamilyNameEdit,
+                           PatientForm->PersonalKanaEdit, PatientForm->FamilyKanaEdit}) {
+            Type(edit, "a,b");
+            EXPECT_EQ(edit->Text(), "ab") << edit->objectName().toStdString();
+        }
+    });
+}
+
+TEST_F(PatientWindow, TheBirthDateComesFromThePickerPlacedAtTheField)
+{
+    AddSchool("North");
+    InWindow([&] {
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        int left = 0, top = 0;
+        const int pickerHeight = MonthCalendarForm->Height();
+        Script().OnModal(*MonthCalendarForm, [&] {
+            left = MonthCalendarForm->Left();
+            top = MonthCalendarForm->Top();
+            QTest::keyClicks(MonthCalendarForm->SpecifiedDateMaskEdit, "20100229");
+            Script().Expect(BoxKind::Error); // not a date: the picker stays open
+            QTest::mouseClick(MonthCalendarForm->OkButton, Qt::LeftButton);
+            QTest::keyClick(MonthCalendarForm->SpecifiedDateMaskEdit, Qt::Key_Escape);
+        });
+        QTest::mouseClick(PatientForm->BirthDateBitBtn, Qt::LeftButton);
+        EXPECT_EQ(left, PatientForm->Left() + PatientForm->PatientInfoGroupBox->x() +
+                            PatientForm->BirthDateEdit->x());
+        EXPECT_EQ(top, PatientForm->Top() + PatientForm->PatientInfoGroupBox->y() +
+                           PatientForm->BirthDateEdit->y() - pickerHeight / 4);
+        EXPECT_EQ(PatientForm->BirthDateEdit->Text(), "");
+
+        PickBirth("20100401");
+        EXPECT_EQ(PatientForm->BirthDateEdit->Text(), "2010/04/01");
+
+        // A right click on the field opens the picker, preset from the field, and no menu.
+        QString shown;
+        Script().OnModal(*MonthCalendarForm, [&] {
+            shown = MonthCalendarForm->SpecifiedDateMaskEdit->Text();
+            QTest::mouseClick(MonthCalendarForm->CancelButton, Qt::LeftButton);
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               PatientForm->BirthDateEdit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(PatientForm->BirthDateEdit, &menu);
+        EXPECT_EQ(shown, "2010/04/01");
+        EXPECT_EQ(PatientForm->BirthDateEdit->Text(), "2010/04/01");
+    });
+}
+
+TEST_F(PatientWindow, AChosenBitmapBecomesThePhotoAndTheProgramFolderCurrent)
+{
+    AddSchool("North");
+    QDir(WorkFolder()).mkdir("photos");
+    const QString photos = WorkFolder() + "/photos";
+    QFile::copy(ProgramImages() + "/Prompt.bmp", photos + "/taro.bmp");
+    {
+        QFile text(photos + "/notes.bmp");
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+    }
+    QFile::remove(WorkFolder() + "/Images/Prompt.bmp");
+    InWindow([&] {
+        // No Prompt.bmp in the current folder's "Images": the exception box, the number
+        // proposed, the inputs still disabled.
+        Script().Expect(BoxKind::Exception);
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "1");
+        EXPECT_FALSE(PatientForm->PhotoImage->isEnabled());
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+    });
+    // The program's own "Images" holds Prompt.bmp.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    InWindow([&] {
+        NewExaminee("Taro", "Yamada");
+        Script().ChoosePicture(photos + "/taro.bmp");
+        QTest::mouseClick(PatientForm->PhotoImage, Qt::LeftButton);
+        EXPECT_EQ(Script().PictureDialogFolders().back(), HostPath(registration::ProgramFolder() + "Images"));
+        EXPECT_EQ(PatientForm->PhtoImageLabel->Caption(), "taro.bmp");
+        EXPECT_EQ(PatientForm->PhtoImageLabel->toolTip(), "taro.bmp");
+        EXPECT_EQ(os::GetCurrentFolder() + "\\", registration::ProgramFolder());
+
+        // Not a bitmap: the exception box; the caption stays. Mended: the program's
+        // folder is current again, so the photo folder still means its "Images".
+        Script().ChoosePicture(photos + "/notes.bmp");
+        Script().Expect(BoxKind::Exception);
+        QTest::mouseClick(PatientForm->PhotoImage, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PhtoImageLabel->Caption(), "taro.bmp");
+        EXPECT_EQ(os::GetCurrentFolder() + "\\", registration::ProgramFolder());
+
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(8, 1), "taro.bmp");
+    });
+    EXPECT_EQ(Scalar("SELECT Portrait FROM Patient2Table;"), "taro.bmp");
+}
+
+TEST_F(PatientWindow, ALoadedRowShowsItsPhotoFromThePhotoFolderOrSaysItIsMissing)
+{
+    AddSchool("North");
+    QFile::copy(ProgramImages() + "/Prompt.bmp", WorkFolder() + "/Images/hanako.bmp");
+    AddExaminee(1, "A", "a", 0, 1, "hanako.bmp");
+    AddExaminee(2, "B", "b", 0, 1, "gone.bmp");
+    Script().Expect(BoxKind::Error, "写真ファイル gone.bmp がありません。");
+    InWindow([&] {
+        Find();
+        DoubleClickRow(PatientForm->PatientSG, 1);
+        EXPECT_EQ(PatientForm->PhtoImageLabel->Caption(), "hanako.bmp");
+        EXPECT_EQ(PatientForm->PhotoImage->PictureWidth(), 90);
+        DoubleClickRow(PatientForm->PatientSG, 2);
+        EXPECT_EQ(PatientForm->PhtoImageLabel->Caption(), "gone.bmp");
+        EXPECT_EQ(PatientForm->PhotoImage->Picture().pixelColor(45, 60), QColor(Qt::white));
+        EXPECT_TRUE(PatientForm->ReplaceButton->isEnabled());
+    });
+}
+
+TEST_F(PatientWindow, TheSizeAndColumnWidthsAreKeptAndWrittenOnlyWhenChanged)
+{
+    MainMenuForm->IniFile->WriteInteger("Patient", "FormWidth", 720);
+    MainMenuForm->IniFile->WriteInteger("Patient", "ColWidth3", 90);
+    InWindow([&] {
+        EXPECT_EQ(PatientForm->Width(), 720);
+        EXPECT_EQ(PatientForm->PatientSG->ColWidth(3), 90);
+    });
+    // Closed unchanged: nothing written.
+    EXPECT_EQ(Setting("FormHeight"), "none");
+    EXPECT_EQ(Setting("ColWidth0"), "none");
+
+    InWindow([&] {
+        PatientForm->SetHeight(PatientForm->Height() + 20);
+        PatientForm->PatientSG->SetColWidth(0, 66);
+    });
+    EXPECT_EQ(Setting("FormHeight"), QString::number(PatientForm->Height()));
+    EXPECT_EQ(Setting("ColWidth0"), "66");
+    EXPECT_EQ(Setting("ColWidth1"), "none");
+}
+
+// Mended: the list's records never overrun. A full list still lets Add store the
+// examinee and says the list is full; a failed search lists nothing new and Add after
+// it fills row 1 with record 0.
+TEST_F(PatientWindow, AddToAFullListStoresTheExamineeAndSaysTheListIsFull)
+{
+    AddSchool("North");
+    AddExaminees(1, TPatientForm::MaxListed);
+    Script().Expect(BoxKind::Warning,
+                    "受診者テーブルには，該当レコードが 4001 件あります。\n4000を越えた分は表示できません。");
+    InWindow([&] {
+        Find();
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 4000);
+        NewExaminee("Taro", "Yamada");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 4001);
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 4000);
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "4000 of 4001");
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+    });
+    EXPECT_EQ(Scalar("SELECT Name1 FROM Patient2Table WHERE PatientNo = 4001;"), "Taro");
+}
+
+TEST_F(PatientWindow, AddAfterAFailedSearchFillsTheFirstRow)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)");
+    InWindow([&] {
+        Exec("ALTER TABLE SchoolTable RENAME TO Gone;"); // the search's join fails
+        Find();
+        Exec("ALTER TABLE Gone RENAME TO SchoolTable;");
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 0);
+        NewExaminee("Taro", "Yamada");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "2");
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 1);
+        EXPECT_EQ(PatientForm->tstPatientRec[0].asName1, "Taro");
+    });
+}
+
+// Mended: the row a double-click loaded stays the edited one when rows above it are
+// deleted, so Replace rewrites that examinee's row and no other.
+TEST_F(PatientWindow, ReplaceAfterDeletingARowAboveRewritesTheEditedRow)
+{
+    AddSchool("North");
+    for (int number : {1, 2, 3, 4})
+        AddExaminee(number, QString("F%1").arg(number), QString("p%1").arg(number));
+    InWindow([&] {
+        Find();
+        DoubleClickRow(PatientForm->PatientSG, 3);
+        ClickRow(PatientForm->PatientSG, 1);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Plain);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        Type(PatientForm->PersonalNameEdit, "x");
+        QTest::mouseClick(PatientForm->ReplaceButton, Qt::LeftButton);
+        EXPECT_EQ(Row(PatientForm->PatientSG, 1).mid(0, 2), QStringList({"2", "p2"}));
+        EXPECT_EQ(Row(PatientForm->PatientSG, 2).mid(0, 2), QStringList({"3", "p3x"}));
+        EXPECT_EQ(Row(PatientForm->PatientSG, 3).mid(0, 2), QStringList({"4", "p4"}));
+    });
+}
+
+// Selection mode, as the karte editor opens the window: OK copies the current row into
+// the karte editor's header. Mended: the karte editor's photo label follows the chosen
+// examinee, so its karte sheet never names the previous examinee's photo.
+TEST_F(PatientWindow, OkInSelectionModeCopiesTheCurrentRowIntoTheKarteEditor)
+{
+    const int north = AddSchool("North");
+    const int south = AddSchool("South");
+    AddExaminee(1, "Yamada", "Taro", 0, north, "Prompt.bmp"); // in the program folder's "Images"
+    AddExaminee(2, "Suzuki", "Hanako", 1, south);
+    const auto select = [&](int row) {
+        Script().OnModal(*PatientForm, [&] {
+            EXPECT_TRUE(PatientForm->OkButton->isVisible());
+            EXPECT_TRUE(PatientForm->CancelButton->isVisible());
+            EXPECT_FALSE(PatientForm->CloseButton->isVisible());
+            Find();
+            ClickRow(PatientForm->PatientSG, row);
+            QTest::mouseClick(PatientForm->OkButton, Qt::LeftButton);
+        });
+        MedicalRecordForm->bHeaderChanged = false;
+        PatientForm->SelectPatient();
+    };
+
+    select(1);
+    EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "1");
+    EXPECT_EQ(MedicalRecordForm->NameEdit->Text(), "Taro Yamada");
+    EXPECT_EQ(MedicalRecordForm->FamilyNameLabel->Caption(), "Yamada");
+    EXPECT_EQ(MedicalRecordForm->PersonalNameLabel->Caption(), "Taro");
+    EXPECT_EQ(MedicalRecordForm->KanaEdit->Text(), "kTaro kYamada");
+    EXPECT_EQ(MedicalRecordForm->BirthDateEdit->Text(), "2008/04/01");
+    EXPECT_EQ(MedicalRecordForm->SexEdit->Text(), "Male");
+    EXPECT_EQ(MedicalRecordForm->asPatientSchoolName, "North");
+    EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, north);
+    EXPECT_EQ(MedicalRecordForm->iCheckupSchoolCode, north);
+    EXPECT_EQ(MedicalRecordForm->PhotoLabel->Caption(), "Prompt.bmp");
+    EXPECT_EQ(MedicalRecordForm->PhotoImage->PictureHeight(), 120);
+    EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
+    EXPECT_EQ(os::GetCurrentFolder() + "\\", registration::ProgramFolder());
+
+    select(2);
+    EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "2");
+    EXPECT_EQ(MedicalRecordForm->SexEdit->Text(), "Female");
+    EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, south);
+    EXPECT_EQ(MedicalRecordForm->PhotoLabel->Caption(), "");
+    EXPECT_EQ(MedicalRecordForm->PhotoImage->Picture().pixelColor(45, 60), QColor(Qt::white));
+    EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
+}
+
+TEST_F(PatientWindow, OkWithAnEmptyListWritesAnEmptyExaminee)
+{
+    Script().OnModal(*PatientForm, [] { QTest::mouseClick(PatientForm->OkButton, Qt::LeftButton); });
+    PatientForm->SelectPatient();
+    EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "");
+    EXPECT_EQ(MedicalRecordForm->NameEdit->Text(), " ");
+    EXPECT_EQ(MedicalRecordForm->KanaEdit->Text(), " ");
+    EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, -1);
+    EXPECT_EQ(MedicalRecordForm->iCheckupSchoolCode, -1);
+    EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
+}
+
+TEST_F(PatientWindow, OkCopiesTheCurrentRowNotTheInputArea)
+{
+    AddSchool("North");
+    AddExaminee(1, "Yamada", "Taro");
+    Script().OnModal(*PatientForm, [&] {
+        Find();
+        NewExaminee("Jiro", "Sato");
+        QTest::mouseClick(PatientForm->OkButton, Qt::LeftButton);
+    });
+    PatientForm->SelectPatient();
+    EXPECT_EQ(MedicalRecordForm->NameEdit->Text(), "Taro Yamada");
+
+    // Added, the new examinee's row is current.
+    Script().OnModal(*PatientForm, [&] {
+        NewExaminee("Jiro", "Sato");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        QTest::mouseClick(PatientForm->OkButton, Qt::LeftButton);
+    });
+    PatientForm->SelectPatient();
+    EXPECT_EQ(MedicalRecordForm->NameEdit->Text(), "Jiro Sato");
+    EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "2");
+}
+
+TEST_F(PatientWindow, AMissingPhotoStopsOkWithTheWindowOpen)
+{
+    AddSchool("North");
+    AddExaminee(1, "Yamada", "Taro", 0, 1, "gone.bmp");
+    bool stillOpen = false;
+    Script().Expect(BoxKind::Exception);
+    Script().OnModal(*PatientForm, [&] {
+        Find();
+        QTest::mouseClick(PatientForm->OkButton, Qt::LeftButton);
+        stillOpen = PatientForm->ModalResult() == mrNone;
+        QTest::mouseClick(PatientForm->CancelButton, Qt::LeftButton);
+    });
+    PatientForm->SelectPatient();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "1");
+}
