@@ -20,6 +20,7 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScriptedInteraction.h"
 #include "tests/support/TempDatabase.h"
+#include "tests/support/XDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,16 +29,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/prctl.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -46,82 +44,6 @@ namespace {
 // than hanging it; none of them measures speed.
 constexpr int StartBound = 30000;
 constexpr int SessionBound = 100000;
-
-// Xvfb and openbox on a display they pick themselves, ended with the fixture (and with
-// this process, should it die first).
-class XDesktop
-{
-public:
-    XDesktop()
-    {
-        for (const char* program : {"Xvfb", "openbox"})
-            if (QStandardPaths::findExecutable(program).isEmpty())
-                failure += QString("%1 is not installed (scripts/install-deps installs it)\n").arg(program);
-        if (!failure.isEmpty())
-            return;
-        // -displayfd 1: the server takes a free display and writes its number to its output.
-        Prepare(server);
-        server.start("Xvfb",
-                     {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-        while (server.state() != QProcess::NotRunning && !server.canReadLine())
-            server.waitForReadyRead(StartBound);
-        display = ":" + QString::fromLatin1(server.readLine()).trimmed();
-        if (display == ":") {
-            failure = "Xvfb did not start: " + QString::fromLocal8Bit(server.readAllStandardError());
-            return;
-        }
-        // The window manager runs its start-up command once it manages the screen.
-        const QString ready = home.filePath("wm-ready");
-        QProcessEnvironment env = Environment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        Prepare(windowManager);
-        windowManager.setProcessEnvironment(env);
-        windowManager.start("openbox", {"--sm-disable", "--startup", "touch " + ready});
-        if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, StartBound))
-            failure =
-                "openbox did not start: " + QString::fromLocal8Bit(windowManager.readAllStandardError());
-    }
-
-    ~XDesktop()
-    {
-        for (QProcess* p : {&windowManager, &server}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(StartBound)) {
-                p->kill();
-                p->waitForFinished(StartBound);
-            }
-        }
-    }
-
-    // Empty when both run.
-    const QString& Failure() const { return failure; }
-
-    // The environment of a program on this display.
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("WAYLAND_DISPLAY");
-        return env;
-    }
-
-private:
-    static void Prepare(QProcess& p)
-    {
-        p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    }
-
-    QProcess server;
-    QProcess windowManager;
-    QTemporaryDir home;
-    QString display;
-    QString failure;
-};
 
 // One window as a session saw it: its inner size and the outer frame's place.
 struct Seen
