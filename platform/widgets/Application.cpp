@@ -128,6 +128,10 @@ void Application::Terminate()
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
+        // First of all: a held key's repeats, and keys held into a window, go nowhere.
+        const HeldKeys::Judgement judgement = heldKeys.Judge(receiver, event);
+        if (judgement.Taken())
+            return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
         ShowCurrentException();

@@ -2,7 +2,9 @@
 // The application object: creates the program's objects once, in order, runs the
 // message loop, and shows every exception a handler lets out in the
 // application-wide exception box, after which the program goes on. Its locale, which Qt's
-// own dialogs follow, is Japanese.
+// own dialogs follow, is Japanese. Every key event is judged by the keyboard's real state
+// (HeldKeys) before anything else sees it.
+#include "platform/widgets/HeldKeys.h"
 #include "platform/widgets/ObjectOwner.h"
 
 #include <QApplication>
@@ -58,6 +60,7 @@ public:
 
 private:
     QTranslator qtTranslator;
+    HeldKeys heldKeys;
     ObjectOwner objects;
     Form* mainForm = nullptr;
 };

@@ -83,11 +83,9 @@ static bool IsEnter(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// A held Enter presses the window's button once.
-static void PressEnterOnce(QWidget* window, const QEvent* event)
+static void PressEnter(QWidget* window)
 {
-    if (auto* form = qobject_cast<Form*>(window);
-        form && !static_cast<const QKeyEvent*>(event)->isAutoRepeat())
+    if (auto* form = qobject_cast<Form*>(window))
         form->PressEnter();
 }
 
@@ -102,7 +100,7 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
             TakeTypedYear();
         if (IsEnter(event)) {
             CloseYearBox();
-            PressEnterOnce(window(), event);
+            PressEnter(window());
             return true;
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -123,7 +121,7 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event)
     }
     if (IsEnter(event) && qobject_cast<QAbstractItemView*>(watched) &&
         isAncestorOf(static_cast<QWidget*>(watched))) {
-        PressEnterOnce(window(), event);
+        PressEnter(window());
         return true;
     }
     return QCalendarWidget::eventFilter(watched, event);

@@ -388,8 +388,6 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
 
 void StringGrid::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat())
-        return;
     int key = VirtualKey(*event);
     emit KeyUp(key, event->modifiers());
     event->accept();

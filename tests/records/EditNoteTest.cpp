@@ -276,14 +276,16 @@ TEST_F(EditNote, ThePickerTakesTheKeyboardAtEveryShowing)
                 });
                 Click(Dialog().DateBitBtn);
                 EXPECT_TRUE(Dialog().DateEdit->Text().startsWith("2013/"));
-                // Opened from the keyboard: Alt+D focuses the date button, Enter presses it.
+                // Opened from the keyboard: Alt+D focuses the date button, Enter presses it. The
+                // picker is up before the Enter that opened it is let go.
                 Script().OnModal(*MonthCalendarForm, [&] {
                     EXPECT_EQ(QApplication::activeWindow(), MonthCalendarForm);
+                    QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Return);
                     keyboard(typed);
                     keyboardEnter();
                 });
                 QTest::keyClick(QApplication::focusWidget(), 'd', Qt::AltModifier);
-                keyboardEnter();
+                QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Return);
                 EXPECT_EQ(Dialog().DateEdit->Text(),
                           typed.left(4) + "/" + typed.mid(4, 2) + "/" + typed.mid(6));
                 Click(Dialog().CancelButton);
