@@ -74,7 +74,8 @@ HeldKeys::Key HeldKeys::KeyOf(const QKeyEvent& event)
 HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::ApplicationStateChange &&
-        static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive) {
+        static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() ==
+            Qt::ApplicationActive) {
         TakeTheKeyboard();
         return Judgement(this, nullptr, false);
     }

@@ -40,8 +40,8 @@ bool AskForRealKeyReleases()
     xcb_connection_t* x = Connection();
     if (!x)
         return false;
-    const Reply<xcb_xkb_use_extension_reply_t> use(
-        xcb_xkb_use_extension_reply(x, xcb_xkb_use_extension(x, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
+    const Reply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
+        x, xcb_xkb_use_extension(x, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
     if (!use || !use->supported)
         return false;
     const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
