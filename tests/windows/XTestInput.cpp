@@ -1,0 +1,109 @@
+#include "tests/windows/XTestInput.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+struct FreeReply
+{
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+XTestInput::XTestInput() : x(xcb_connect(nullptr, nullptr)) {}
+
+XTestInput::~XTestInput()
+{
+    xcb_disconnect(x);
+}
+
+bool XTestInput::Connected() const
+{
+    return x && !xcb_connection_has_error(x);
+}
+
+uint8_t XTestInput::KeycodeOf(uint32_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(x);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        x, xcb_get_keyboard_mapping(x, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!map)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < perCode; ++j)
+            if (syms[i * perCode + j] == keysym)
+                return uint8_t(setup->min_keycode + i);
+    return 0;
+}
+
+void XTestInput::Fake(uint8_t type, uint8_t detail, int px, int py)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_test_fake_input(x, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root : XCB_NONE,
+                        int16_t(px), int16_t(py), 0);
+    // Sent and handled by the server before the next step.
+    Reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+}
+
+void XTestInput::KeyDown(uint32_t keysym)
+{
+    Fake(XCB_KEY_PRESS, KeycodeOf(keysym));
+}
+
+void XTestInput::KeyUp(uint32_t keysym)
+{
+    Fake(XCB_KEY_RELEASE, KeycodeOf(keysym));
+}
+
+void XTestInput::Hold(uint32_t keysym, int ms)
+{
+    KeyDown(keysym);
+    Sleep(ms);
+    KeyUp(keysym);
+}
+
+void XTestInput::MoveTo(QPoint global)
+{
+    Fake(XCB_MOTION_NOTIFY, 0, global.x(), global.y());
+}
+
+void XTestInput::ButtonDown()
+{
+    Fake(XCB_BUTTON_PRESS, 1);
+}
+
+void XTestInput::ButtonUp()
+{
+    Fake(XCB_BUTTON_RELEASE, 1);
+}
+
+void XTestInput::Click(QPoint global)
+{
+    MoveTo(global);
+    Sleep(30);
+    ButtonDown();
+    Sleep(60);
+    ButtonUp();
+}
+
+bool XTestInput::RepeatOn()
+{
+    const Reply<xcb_get_keyboard_control_reply_t> control(
+        xcb_get_keyboard_control_reply(x, xcb_get_keyboard_control(x), nullptr));
+    return control && control->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
