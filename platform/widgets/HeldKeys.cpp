@@ -57,13 +57,13 @@ bool IsKeyEvent(const QEvent* event)
 
 } // namespace
 
-HeldKeys::HeldKeys()
+HeldKeys::HeldKeys(bool askForRealReleases)
 {
     // On X11 the server sends a held key's repeats as a release and a press each, which Qt
     // tells from real ones only when both have arrived by the time it reads the release.
     // Asked, it sends presses alone; if it will not, a release is checked against the keys
     // it has down.
-    realReleases = !KeysDown() || AskForRealKeyReleases();
+    realReleases = !KeysDown() || (askForRealReleases && AskForRealKeyReleases());
 }
 
 HeldKeys::Key HeldKeys::KeyOf(const QKeyEvent& event)

@@ -25,8 +25,9 @@ namespace widgets {
 class HeldKeys
 {
 public:
-    // Asks the X server, where there is one, for the keys' real releases.
-    HeldKeys();
+    // Asks the X server, where there is one, for the keys' real releases (unless told not
+    // to, as for a server that will not send them).
+    explicit HeldKeys(bool askForRealReleases = true);
     HeldKeys(const HeldKeys&) = delete;
     HeldKeys& operator=(const HeldKeys&) = delete;
 

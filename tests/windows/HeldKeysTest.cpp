@@ -6,6 +6,7 @@
 // who works with the keyboard and the mouse and looks at the windows through the program's
 // loop. What a held key must not do: answer the boxes it opens, delete records, open a
 // window twice, close the window behind a dialog. What it must still do: type and move.
+#include "platform/widgets/HeldKeys.h"
 #include "app/FormMainMenu.h"
 #include "app/ProgramObjects.h"
 #include "platform/widgets/Edit.h"
@@ -27,16 +28,19 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <thread>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -161,7 +165,44 @@ public:
     void Settle() { Sleep(400); }
 };
 
-// The program's showings of each window, by name, and the texts of the boxes it showed.
+// A window of another program on the display, that takes the keyboard when clicked.
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow() : x(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        window = xcb_generate_id(x);
+        const uint32_t values[] = {screen->white_pixel,
+                                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, screen->root, Place.x(), Place.y(), 200, 120, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(x, window);
+        xcb_flush(x);
+    }
+    ~OtherProgramWindow() { xcb_disconnect(x); }
+
+    // A point inside it, away from the program's main menu.
+    static constexpr QPoint Place{1000, 800};
+    QPoint Inside() const { return Place + QPoint(100, 60); }
+
+    // Whether it has the keyboard.
+    bool Focused()
+    {
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+        const bool focused = reply && reply->focus == window;
+        std::free(reply);
+        return focused;
+    }
+
+private:
+    xcb_connection_t* x;
+    xcb_window_t window;
+};
+
+// The program's showings of each window (the main menu's too), by name, and the texts of the
+// boxes it showed.
 std::map<QString, int> showings;
 QStringList shownBoxes;
 
@@ -334,6 +375,16 @@ TEST_F(HeldKeysOnX, Kelvara1sHeldEnterOnDeleteAsksOnceAndDeletesNothing)
     Session("Kelvara1");
 }
 
+TEST_F(HeldKeysOnX, AKeyHeldWhenTheProgramGetsTheKeyboardDoesNothingUntilReleased)
+{
+    Session("HeldIntoTheProgram");
+}
+
+TEST_F(HeldKeysOnX, WhereTheServerSendsARepeatsReleasesTheKeysItHasDownTellThem)
+{
+    Session("ReleasesCheckedAgainstTheServer");
+}
+
 // Enter held on 削除 with KVR_EXAMINEES listed.
 TEST(HeldKeysSession, DISABLED_HoldEnterOnDelete)
 {
@@ -493,4 +544,54 @@ TEST(HeldKeysSession, DISABLED_Kelvara1)
     });
     EXPECT_EQ(LiveExaminees(program.Database()), "101 102 103 104");
     program.Stop();
+}
+
+// Enter goes down in another program's window; the operator clicks the main menu's title bar
+// while holding it. The main menu's focused button is not pressed; a press of its own presses it.
+TEST(HeldKeysSession, DISABLED_HeldIntoTheProgram)
+{
+    RunProgram([](Operator& op) {
+        ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+        QWidget* focused = op.Look([] { return QApplication::focusWidget(); });
+        ASSERT_TRUE(qobject_cast<QPushButton*>(focused));
+        OtherProgramWindow other;
+        ASSERT_TRUE(op.WaitFor([&] { return other.Focused() || (op.hand.Click(other.Inside()), false); }));
+        ASSERT_TRUE(op.WaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
+        op.hand.KeyDown(XTestInput::Return);
+        const QRect frame = op.Look([] { return MainMenuForm->frameGeometry(); });
+        op.hand.Click(QPoint(frame.center().x(), frame.top() + 8));
+        EXPECT_TRUE(op.WaitForActive(MainMenuForm));
+        Sleep(HeldMs);
+        op.hand.KeyUp(XTestInput::Return);
+        op.Settle();
+        EXPECT_EQ(op.Look([] { return QApplication::activeModalWidget(); }), nullptr);
+        EXPECT_EQ(op.Look([] { return showings.size(); }), 1u) << "a window opened";
+        // A press of its own.
+        op.Look([focused] { focused->setFocus(); });
+        op.hand.Tap(XTestInput::Return);
+        EXPECT_TRUE(op.WaitFor([] { return showings.size() == 2; }));
+    });
+}
+
+// A server that will not send real releases sends a release before each repeat, which Qt
+// does not always mark: a release is then a key's own only when the server has it up.
+TEST(HeldKeysSession, DISABLED_ReleasesCheckedAgainstTheServer)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    XTestInput hand;
+    widgets::HeldKeys keys(false);
+    QWidget window;
+    const quint32 code = hand.KeycodeOf(XTestInput::Return);
+    ASSERT_NE(code, 0u);
+    const auto taken = [&](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, code, 0, 0);
+        return keys.Judge(&window, &event).Taken();
+    };
+    hand.KeyDown(XTestInput::Return);
+    EXPECT_FALSE(taken(QEvent::KeyPress));
+    EXPECT_TRUE(taken(QEvent::KeyRelease)) << "a release while the key is down";
+    EXPECT_TRUE(taken(QEvent::KeyPress)) << "a repeat of Enter";
+    hand.KeyUp(XTestInput::Return);
+    EXPECT_FALSE(taken(QEvent::KeyRelease));
+    EXPECT_FALSE(taken(QEvent::KeyPress)) << "a press of its own";
 }

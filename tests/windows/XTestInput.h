@@ -45,8 +45,10 @@ public:
     // Whether the server repeats held keys.
     bool RepeatOn();
 
-private:
+    // The key that gives `keysym`, as key events carry it.
     uint8_t KeycodeOf(uint32_t keysym);
+
+private:
     void Fake(uint8_t type, uint8_t detail, int x = 0, int y = 0);
 
     xcb_connection_t* x = nullptr;
