@@ -79,11 +79,12 @@ HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
         TakeTheKeyboard();
         return Judgement(this, nullptr, false);
     }
+    if (!IsKeyEvent(event))
+        return Judgement(this, nullptr, false);
     // A key event reaches a window of the program first, which hands it to its control: the
     // control's is the one judged. A control handing it on to another is not judged again.
     auto* to = qobject_cast<QWidget*>(receiver);
-    if (!to || !IsKeyEvent(event) ||
-        std::find(delivering.begin(), delivering.end(), event) != delivering.end())
+    if (!to || std::find(delivering.begin(), delivering.end(), event) != delivering.end())
         return Judgement(this, nullptr, false);
     const auto& key = *static_cast<QKeyEvent*>(event);
     const bool taken = event->type() == QEvent::KeyRelease ? TakeRelease(*to, key) : TakePress(*to, key);
