@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace widgets {
@@ -121,6 +122,7 @@ void Form::SetModalResult(int result)
 
 void Form::Place(QWidget* owner)
 {
+    centredOn.reset();
     if (placedByCaller)
         return;
     QRect area;
@@ -134,16 +136,16 @@ void Form::Place(QWidget* owner)
         break;
     case Position::OwnerCenter:
         if (owner && owner != this)
-            area = owner->frameGeometry();
+            area = Outer(owner);
         else if (Application* app = Application::Instance();
                  app && app->MainForm() && app->MainForm() != this)
-            area = app->MainForm()->frameGeometry();
+            area = Outer(app->MainForm());
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
         break;
     case Position::MainFormCenter:
         if (Application* app = Application::Instance(); app && app->MainForm() && app->MainForm() != this)
-            area = app->MainForm()->frameGeometry();
+            area = Outer(app->MainForm());
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
         break;
@@ -152,6 +154,22 @@ void Form::Place(QWidget* owner)
         MoveFrameTo(FramePos());
         return;
     }
+    CentreOn(area);
+}
+
+QRect Form::Outer(const QWidget* window)
+{
+    // As the window knows its frame (see OwnFrame), not as Qt's widget may still have it.
+    if (const auto* form = qobject_cast<const Form*>(window))
+        return QRect(form->FramePos(), form->size().grownBy(form->FrameMargins()));
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameGeometry();
+    return window->frameGeometry();
+}
+
+void Form::CentreOn(const QRect& area)
+{
+    centredOn = area;
     const QSize outer = size().grownBy(FrameMargins());
     MoveFrameTo({area.left() + (area.width() - outer.width()) / 2,
                  area.top() + (area.height() - outer.height()) / 2});
@@ -197,10 +215,12 @@ void Form::KeepOnScreen()
 
 QMargins Form::OwnFrame() const
 {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    // The platform window's, not the widget's: Qt brings the widget's up to date only when
+    // the window next moves or resizes. Kept from the last showing while the window is hidden.
+    if (const QWindow* handle = windowHandle(); handle && isVisible())
+        if (const QMargins own = handle->frameMargins(); !own.isNull())
+            lastFrame = own;
+    return lastFrame;
 }
 
 QMargins Form::FrameMargins() const
@@ -356,7 +376,11 @@ void Form::Reassert()
         return;
     const QPoint place = *unframedPlace;
     unframedPlace.reset();
-    MoveFrameTo(place);
+    // Centred with the frame it has, as it would have been had the frame been known.
+    if (centredOn)
+        CentreOn(*centredOn);
+    else
+        MoveFrameTo(place);
     KeepOnScreen();
 }
 
@@ -364,24 +388,30 @@ bool Form::event(QEvent* event)
 {
     // Once the window manager has framed the window (it is then painted or activated, not
     // always moved), the frame it has is checked against the one it was placed for.
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        if (unframedPlace && isVisible()) {
-            if (const QMargins own = OwnFrame(); !own.isNull()) {
-                if (own != placedWith.value_or(QMargins()) || FramePos() != *unframedPlace)
-                    QMetaObject::invokeMethod(this, &Form::Reassert, Qt::QueuedConnection);
-                else
-                    unframedPlace.reset();
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
+        type == QEvent::WindowActivate || type == FrameChangedEvent())
+        CheckFrame();
     return QDialog::event(event);
+}
+
+void Form::CheckFrame()
+{
+    if ((!unframedPlace && frameTold) || !isVisible())
+        return;
+    const QMargins own = OwnFrame();
+    if (own.isNull())
+        return;
+    if (!frameTold) {
+        FrameGiven(this, own);
+        frameTold = true;
+    }
+    if (!unframedPlace)
+        return;
+    if (own != placedWith.value_or(QMargins()) || FramePos() != *unframedPlace)
+        QMetaObject::invokeMethod(this, &Form::Reassert, Qt::QueuedConnection);
+    else
+        unframedPlace.reset();
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* event)

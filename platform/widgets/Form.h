@@ -100,10 +100,13 @@ private:
     void RememberDesign();
     void Place(QWidget* owner);
     void KeepOnScreen();
+    void CentreOn(const QRect& area);
+    static QRect Outer(const QWidget* window);
     QRect ScreenArea() const;
     QSize LargestSize() const;
     void MoveFrameTo(QPoint place);
     QPoint FramePos() const;
+    void CheckFrame();
     void Reassert();
     QMargins OwnFrame() const;
     QMargins FrameMargins() const;
@@ -117,8 +120,13 @@ private:
     // window first had one.
     mutable std::optional<QMargins> expectedFrame;
     std::optional<QMargins> placedWith; // the frame the window was last placed for; none before
-    // Where the frame was placed while the window manager had not framed the window yet.
+    // Where the frame was placed while the window manager had not framed the window yet,
+    // and the area it was centred on, if it was: such a window is placed again once framed,
+    // centred anew with the frame it has.
     std::optional<QPoint> unframedPlace;
+    std::optional<QRect> centredOn;
+    bool frameTold = false;     // the frame the window manager gave was told to WindowFrame
+    mutable QMargins lastFrame; // the frame the window manager last gave the window
     QPointer<QWidget> opener;
 };
 
