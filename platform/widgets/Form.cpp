@@ -198,8 +198,10 @@ void Form::KeepOnScreen()
     if (area.isEmpty())
         return;
     const QSize fitted = size().boundedTo(LargestSize());
-    if (fitted != size())
+    if (fitted != size()) {
+        NoteFit(SizeToKeep(), fitted);
         resize(fitted);
+    }
     const QSize outer = fitted.grownBy(FrameMargins());
     // The top left corner last, so that a window larger than the area keeps its title bar on it.
     const int left = std::max(area.left(), std::min(Left(), area.right() + 1 - outer.width()));
@@ -279,20 +281,39 @@ void Form::SetTop(int value)
     MoveFrameTo({Left(), value});
     placedByCaller = true;
 }
-// A size that cannot fit never reaches the window manager: it would place the window by it.
 void Form::SetWidth(int value)
 {
     RememberDesign();
-    resize(std::min(value, LargestSize().width()), height());
-    if (isVisible())
-        KeepOnScreen();
+    FitSize({value, SizeToKeep().height()});
 }
 void Form::SetHeight(int value)
 {
     RememberDesign();
-    resize(width(), std::min(value, LargestSize().height()));
+    FitSize({SizeToKeep().width(), value});
+}
+
+// A size that cannot fit never reaches the window manager: it would place the window by it.
+void Form::FitSize(QSize asked)
+{
+    const QSize fitted = asked.boundedTo(LargestSize());
+    NoteFit(asked, fitted);
+    resize(fitted);
     if (isVisible())
         KeepOnScreen();
+}
+
+void Form::NoteFit(QSize asked, QSize fitted)
+{
+    if (asked == fitted)
+        fit.reset();
+    else
+        fit = Fit{asked, fitted};
+}
+
+QSize Form::SizeToKeep() const
+{
+    // A size other than the fitted one is someone else's.
+    return fit && size() == fit->fitted ? fit->asked : size();
 }
 
 Button* Form::DefaultButton() const
@@ -392,6 +413,10 @@ bool Form::event(QEvent* event)
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
         type == QEvent::WindowActivate || type == FrameChangedEvent())
         CheckFrame();
+    // A maximised size is the operator's, even where it is the one the program fitted.
+    else if (type == QEvent::WindowStateChange &&
+             (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        fit.reset();
     return QDialog::event(event);
 }
 

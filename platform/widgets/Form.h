@@ -64,6 +64,10 @@ public:
     void SetWidth(int value);
     void SetHeight(int value);
     QSize DesignedSize() const;
+    // The size to keep for the next showing: the one the program last asked for, where the
+    // window shows it fitted to its screen and neither the operator nor the window manager
+    // has given the window another size (a drag, a maximise) since; else the window's size.
+    QSize SizeToKeep() const;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -102,6 +106,8 @@ private:
     void KeepOnScreen();
     void CentreOn(const QRect& area);
     static QRect Outer(const QWidget* window);
+    void FitSize(QSize asked);
+    void NoteFit(QSize asked, QSize fitted);
     QRect ScreenArea() const;
     QSize LargestSize() const;
     void MoveFrameTo(QPoint place);
@@ -127,6 +133,13 @@ private:
     std::optional<QRect> centredOn;
     bool frameTold = false;     // the frame the window manager gave was told to WindowFrame
     mutable QMargins lastFrame; // the frame the window manager last gave the window
+    // A size the program asked for and the one the window shows instead, fitted to the screen.
+    struct Fit
+    {
+        QSize asked;
+        QSize fitted;
+    };
+    std::optional<Fit> fit;
     QPointer<QWidget> opener;
 };
 

@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManagers, ::testing::Values(&Openb
                          });
 
 // A stored length the window cannot be shown at: each window opens at least at its design
-// size, on the screen, and what the closing writes is a size it can be shown at.
+// size, on the screen; a length below the design is written back as the design's, one too
+// large for the screen is left as it is.
 TEST_F(WindowManager, AStoredSizeBelowTheDesignOrNoNumberOpensTheWindowAtItsDesign)
 {
     const std::vector<std::pair<QString, QString>> keys{
@@ -234,10 +235,14 @@ TEST_F(WindowManager, AStoredSizeBelowTheDesignOrNoNumberOpensTheWindowAtItsDesi
                 if (!ini.ValueExists(section, key))
                     continue;
                 const QString written = ini.ReadString(section, key, "");
-                if (written == "wide")
-                    continue; // no number: read as the design's, closed unchanged, left alone
-                EXPECT_EQ(written.toInt(), key == "FormHeight" ? s.height : s.width)
-                    << section.toStdString() << " " << key.toStdString() << "=" << written.toStdString();
+                // No number: read as the design's, closed unchanged, left alone. Too large
+                // for the screen: fitted to it, closed unchanged, left for a larger screen.
+                if (QString(stored) == "wide" || QString(stored) == "2147483647")
+                    EXPECT_EQ(written.toStdString(), stored)
+                        << section.toStdString() << " " << key.toStdString();
+                else
+                    EXPECT_EQ(written.toInt(), key == "FormHeight" ? s.height : s.width)
+                        << section.toStdString() << " " << key.toStdString() << "=" << written.toStdString();
             }
         }
     }
@@ -360,31 +365,40 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, OperatorsSizes,
                              return std::string(info.param.name);
                          });
 
-TEST_F(WindowManager, AStoredSizeOffTheScreenIsBroughtOntoItAndThenKept)
+// A stored size the screen cannot hold: on a small screen every window opens fitted to it,
+// and closed unchanged it leaves the stored size alone, so that on a larger screen the
+// window opens at that size again.
+TEST_F(WindowManager, AStoredSizeTheScreenCannotHoldIsFittedToItAndKeptForALargerScreen)
 {
-    Write("MedicalRecord", "FormHeight", "2147483647");
-    Write("SearchMediRec", "FormHeight", "100000");
-    Write("SearchMediRec", "FormWidth", "100000");
-    Write("Patient", "FormWidth", "2147483647");
+    for (const char* section : {"SearchMediRec", "Patient", "Member"}) {
+        Write(section, "FormWidth", "1600");
+        Write(section, "FormHeight", "1200");
+    }
+    Write("MedicalRecord", "FormHeight", "1200");
+    const QByteArray stored = IniText();
 
-    // The session checks that every frame lies on the screen's available area.
-    const std::map<QString, Seen> first = Session();
-    const TIniFile ini(ProgramFixture::IniFileName());
-    const Seen editor = first.count("MedicalRecordForm") ? first.at("MedicalRecordForm") : Seen{};
-    EXPECT_EQ(ini.ReadInteger("MedicalRecord", "FormHeight", 0), editor.height);
-    EXPECT_LT(editor.height, 1024);
-    EXPECT_EQ(ini.ReadInteger("Patient", "FormWidth", 0),
-              first.count("PatientForm") ? first.at("PatientForm").width : 0);
-
-    // What was brought on screen is the size from now on: the next session writes nothing.
-    const QByteArray fitted = IniText();
-    const std::map<QString, Seen> second = Session();
-    EXPECT_EQ(IniText().toStdString(), fitted.toStdString());
-    for (const QString& name : Windows) {
-        ASSERT_TRUE(first.count(name) && second.count(name)) << name.toStdString();
-        EXPECT_EQ(QSize(second.at(name).width, second.at(name).height),
-                  QSize(first.at(name).width, first.at(name).height))
-            << name.toStdString();
+    // The session checks that every frame lies on the screen's available area, at the size
+    // stored as far as the area holds it. The karte editor keeps its height only.
+    for (const QSize screen : {QSize(1024, 768), QSize(1920, 1440)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        const XDesktop on(Openbox, screen);
+        ASSERT_TRUE(on.Failure().isEmpty()) << on.Failure().toStdString();
+        const std::map<QString, Seen> seen = Session("Run", &on);
+        EXPECT_EQ(IniText().toStdString(), stored.toStdString());
+        const bool holds = screen.height() > 1200;
+        for (const QString name :
+             {"MedicalRecordForm", "MedicalRecordSearchForm", "PatientForm", "MemberForm"}) {
+            ASSERT_TRUE(seen.count(name)) << name.toStdString();
+            const Seen& s = seen.at(name);
+            if (holds) {
+                EXPECT_EQ(QSize(s.width, s.height), QSize(name == "MedicalRecordForm" ? 960 : 1600, 1200))
+                    << name.toStdString();
+            } else {
+                EXPECT_LE(s.frame.width(), screen.width()) << name.toStdString();
+                EXPECT_LE(s.frame.height(), screen.height()) << name.toStdString();
+                EXPECT_LT(s.height, 1200) << name.toStdString();
+            }
+        }
     }
 }
 
