@@ -42,6 +42,16 @@
 #include <map>
 #include <xcb/xcb.h>
 
+// Sizes and places as failures print them.
+static void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << "x" << size.height();
+}
+static void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
 namespace {
 
 // Bounds for waiting on other processes, so that a broken X server fails the test rather
@@ -153,11 +163,22 @@ bool Centred(const QRect& inner, const QRect& outer)
     return std::abs(horizontal) <= 1 && std::abs(vertical) <= 1;
 }
 
-class WindowManagers : public WindowManager,
-                       public ::testing::WithParamInterface<const XDesktop::WindowManager*>
+struct ManagerCase
+{
+    const char* name;
+    const XDesktop::WindowManager* manager;
+};
+
+void PrintTo(const ManagerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowManagers : public WindowManager, public ::testing::WithParamInterface<ManagerCase>
 {
 protected:
-    WindowManagers() : WindowManager(*GetParam()) {}
+    WindowManagers() : WindowManager(*GetParam().manager) {}
+    bool NeverAnswers() const { return GetParam().manager == &Silent; }
 };
 
 } // namespace
@@ -197,15 +218,27 @@ TEST_P(WindowManagers, AWindowClosedUnchangedOpensAtTheSameSizeAndPlaceEverySess
             // Where the window manager never answers, the first window waits for it once, and
             // no window after it.
             EXPECT_GE(s.shownMs, 0);
-            if (GetParam() == &Silent && (name == "MainMenuForm" || name == "PatientForm")) {
+            if (NeverAnswers() && (name == "MainMenuForm" || name == "PatientForm")) {
                 EXPECT_LE(s.shownMs, ShownBoundMs);
             }
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManagers, ::testing::Values(&Openbox, &Silent),
-                         [](const ::testing::TestParamInfo<const XDesktop::WindowManager*>& info) {
-                             return info.param == &Silent ? "SilentOnTheFrame" : "Openbox";
+// Kelvara1, the same windows on its own configuration file: stored lengths of 0 or less
+// open each window at least at its design size, framed and centred (as Note checks), and the
+// closing writes what was shown.
+TEST_P(WindowManagers, Kelvara1sWindowsOpenAtLeastAtTheirDesignSize)
+{
+    const std::map<QString, Seen> seen = Session("Kelvara1");
+    for (const QString& name : Windows)
+        EXPECT_TRUE(seen.count(name)) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManagers,
+                         ::testing::Values(ManagerCase{"Openbox", &Openbox},
+                                           ManagerCase{"SilentOnTheFrame", &Silent}),
+                         [](const ::testing::TestParamInfo<ManagerCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // A stored length the window cannot be shown at: each window opens at least at its design
@@ -246,15 +279,6 @@ TEST_F(WindowManager, AStoredSizeBelowTheDesignOrNoNumberOpensTheWindowAtItsDesi
             }
         }
     }
-}
-
-// Kelvara1, the same windows on its own configuration file: stored lengths of 0 or less
-// open each window at least at its design size, and the closing writes what was shown.
-TEST_F(WindowManager, Kelvara1sWindowsOpenAtLeastAtTheirDesignSize)
-{
-    const std::map<QString, Seen> seen = Session("Kelvara1");
-    for (const QString& name : Windows)
-        EXPECT_TRUE(seen.count(name)) << name.toStdString();
 }
 
 namespace {
