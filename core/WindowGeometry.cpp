@@ -44,12 +44,14 @@ void TWindowGeometry::Read(TIniFile* iniFile, widgets::Form* form, const Columns
 void TWindowGeometry::Write(TIniFile* iniFile, const widgets::Form* form, const Columns& columns)
 {
     // What is written becomes the value kept, so a second closing without a change writes nothing.
-    if (form->Height() != formHeight && Writable(form->Height())) {
-        formHeight = form->Height();
+    // A size fitted to a smaller screen keeps the one asked for, for a larger screen later.
+    const QSize kept = form->SizeToKeep();
+    if (kept.height() != formHeight && Writable(kept.height())) {
+        formHeight = kept.height();
         iniFile->WriteInteger(section, "FormHeight", formHeight);
     }
-    if (form->Width() != formWidth && Writable(form->Width())) {
-        formWidth = form->Width();
+    if (kept.width() != formWidth && Writable(kept.width())) {
+        formWidth = kept.width();
         iniFile->WriteInteger(section, "FormWidth", formWidth);
     }
     if (int(colWidths.size()) < columns.count)

@@ -4,7 +4,8 @@
 // showing takes the current values as defaults and applies what it reads, a length below
 // the window's design as the design's; Write() at the closing writes each value only when
 // it differs from the one read, so a window closed unchanged leaves the file alone, and
-// never a length of 0 or less.
+// never a length of 0 or less. A size the window shows fitted to a smaller screen, where
+// nobody gave it another, is closed unchanged: the stored size stays for a larger screen.
 //
 //     TWindowGeometry geometry{"Patient"};
 //     geometry.Read(ProgramFiles.IniFile, this, ColumnsOf(PatientSG));  // BeforeShow

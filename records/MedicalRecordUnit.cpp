@@ -401,6 +401,6 @@ void TMedicalRecordForm::CloseButtonClick()
 void TMedicalRecordForm::FormClose()
 {
     // Only the height is kept; the width is the design's.
-    if (Height() != iFormHeight && Writable(Height()))
-        ProgramFiles.IniFile->WriteInteger(asIniSection, "FormHeight", Height());
+    if (const int height = SizeToKeep().height(); height != iFormHeight && Writable(height))
+        ProgramFiles.IniFile->WriteInteger(asIniSection, "FormHeight", height);
 }

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace widgets {
@@ -121,6 +122,7 @@ void Form::SetModalResult(int result)
 
 void Form::Place(QWidget* owner)
 {
+    centredOn.reset();
     if (placedByCaller)
         return;
     QRect area;
@@ -134,16 +136,16 @@ void Form::Place(QWidget* owner)
         break;
     case Position::OwnerCenter:
         if (owner && owner != this)
-            area = owner->frameGeometry();
+            area = Outer(owner);
         else if (Application* app = Application::Instance();
                  app && app->MainForm() && app->MainForm() != this)
-            area = app->MainForm()->frameGeometry();
+            area = Outer(app->MainForm());
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
         break;
     case Position::MainFormCenter:
         if (Application* app = Application::Instance(); app && app->MainForm() && app->MainForm() != this)
-            area = app->MainForm()->frameGeometry();
+            area = Outer(app->MainForm());
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();
         break;
@@ -152,6 +154,22 @@ void Form::Place(QWidget* owner)
         MoveFrameTo(FramePos());
         return;
     }
+    CentreOn(area);
+}
+
+QRect Form::Outer(const QWidget* window)
+{
+    // As the window knows its frame (see OwnFrame), not as Qt's widget may still have it.
+    if (const auto* form = qobject_cast<const Form*>(window))
+        return QRect(form->FramePos(), form->size().grownBy(form->FrameMargins()));
+    if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameGeometry();
+    return window->frameGeometry();
+}
+
+void Form::CentreOn(const QRect& area)
+{
+    centredOn = area;
     const QSize outer = size().grownBy(FrameMargins());
     MoveFrameTo({area.left() + (area.width() - outer.width()) / 2,
                  area.top() + (area.height() - outer.height()) / 2});
@@ -180,8 +198,10 @@ void Form::KeepOnScreen()
     if (area.isEmpty())
         return;
     const QSize fitted = size().boundedTo(LargestSize());
-    if (fitted != size())
+    if (fitted != size()) {
+        NoteFit(SizeToKeep(), fitted);
         resize(fitted);
+    }
     const QSize outer = fitted.grownBy(FrameMargins());
     // The top left corner last, so that a window larger than the area keeps its title bar on it.
     const int left = std::max(area.left(), std::min(Left(), area.right() + 1 - outer.width()));
@@ -197,10 +217,12 @@ void Form::KeepOnScreen()
 
 QMargins Form::OwnFrame() const
 {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    // The platform window's, not the widget's: Qt brings the widget's up to date only when
+    // the window next moves or resizes. Kept from the last showing while the window is hidden.
+    if (const QWindow* handle = windowHandle(); handle && isVisible())
+        if (const QMargins own = handle->frameMargins(); !own.isNull())
+            lastFrame = own;
+    return lastFrame;
 }
 
 QMargins Form::FrameMargins() const
@@ -259,20 +281,39 @@ void Form::SetTop(int value)
     MoveFrameTo({Left(), value});
     placedByCaller = true;
 }
-// A size that cannot fit never reaches the window manager: it would place the window by it.
 void Form::SetWidth(int value)
 {
     RememberDesign();
-    resize(std::min(value, LargestSize().width()), height());
-    if (isVisible())
-        KeepOnScreen();
+    FitSize({value, SizeToKeep().height()});
 }
 void Form::SetHeight(int value)
 {
     RememberDesign();
-    resize(width(), std::min(value, LargestSize().height()));
+    FitSize({SizeToKeep().width(), value});
+}
+
+// A size that cannot fit never reaches the window manager: it would place the window by it.
+void Form::FitSize(QSize asked)
+{
+    const QSize fitted = asked.boundedTo(LargestSize());
+    NoteFit(asked, fitted);
+    resize(fitted);
     if (isVisible())
         KeepOnScreen();
+}
+
+void Form::NoteFit(QSize asked, QSize fitted)
+{
+    if (asked == fitted)
+        fit.reset();
+    else
+        fit = Fit{asked, fitted};
+}
+
+QSize Form::SizeToKeep() const
+{
+    // A size other than the fitted one is someone else's.
+    return fit && size() == fit->fitted ? fit->asked : size();
 }
 
 Button* Form::DefaultButton() const
@@ -349,7 +390,11 @@ void Form::Reassert()
         return;
     const QPoint place = *unframedPlace;
     unframedPlace.reset();
-    MoveFrameTo(place);
+    // Centred with the frame it has, as it would have been had the frame been known.
+    if (centredOn)
+        CentreOn(*centredOn);
+    else
+        MoveFrameTo(place);
     KeepOnScreen();
 }
 
@@ -357,24 +402,34 @@ bool Form::event(QEvent* event)
 {
     // Once the window manager has framed the window (it is then painted or activated, not
     // always moved), the frame it has is checked against the one it was placed for.
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Paint:
-    case QEvent::WindowActivate:
-        if (unframedPlace && isVisible()) {
-            if (const QMargins own = OwnFrame(); !own.isNull()) {
-                if (own != placedWith.value_or(QMargins()) || FramePos() != *unframedPlace)
-                    QMetaObject::invokeMethod(this, &Form::Reassert, Qt::QueuedConnection);
-                else
-                    unframedPlace.reset();
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
+        type == QEvent::WindowActivate || type == FrameChangedEvent())
+        CheckFrame();
+    // A maximised size is the operator's, even where it is the one the program fitted.
+    else if (type == QEvent::WindowStateChange &&
+             (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        fit.reset();
     return QDialog::event(event);
+}
+
+void Form::CheckFrame()
+{
+    if ((!unframedPlace && frameTold) || !isVisible())
+        return;
+    const QMargins own = OwnFrame();
+    if (own.isNull())
+        return;
+    if (!frameTold) {
+        FrameGiven(this, own);
+        frameTold = true;
+    }
+    if (!unframedPlace)
+        return;
+    if (own != placedWith.value_or(QMargins()) || FramePos() != *unframedPlace)
+        QMetaObject::invokeMethod(this, &Form::Reassert, Qt::QueuedConnection);
+    else
+        unframedPlace.reset();
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* event)

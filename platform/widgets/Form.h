@@ -64,6 +64,10 @@ public:
     void SetWidth(int value);
     void SetHeight(int value);
     QSize DesignedSize() const;
+    // The size to keep for the next showing: the one the program last asked for, where the
+    // window shows it fitted to its screen and neither the operator nor the window manager
+    // has given the window another size (a drag, a maximise) since; else the window's size.
+    QSize SizeToKeep() const;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -100,10 +104,15 @@ private:
     void RememberDesign();
     void Place(QWidget* owner);
     void KeepOnScreen();
+    void CentreOn(const QRect& area);
+    static QRect Outer(const QWidget* window);
+    void FitSize(QSize asked);
+    void NoteFit(QSize asked, QSize fitted);
     QRect ScreenArea() const;
     QSize LargestSize() const;
     void MoveFrameTo(QPoint place);
     QPoint FramePos() const;
+    void CheckFrame();
     void Reassert();
     QMargins OwnFrame() const;
     QMargins FrameMargins() const;
@@ -117,8 +126,20 @@ private:
     // window first had one.
     mutable std::optional<QMargins> expectedFrame;
     std::optional<QMargins> placedWith; // the frame the window was last placed for; none before
-    // Where the frame was placed while the window manager had not framed the window yet.
+    // Where the frame was placed while the window manager had not framed the window yet,
+    // and the area it was centred on, if it was: such a window is placed again once framed,
+    // centred anew with the frame it has.
     std::optional<QPoint> unframedPlace;
+    std::optional<QRect> centredOn;
+    bool frameTold = false;     // the frame the window manager gave was told to WindowFrame
+    mutable QMargins lastFrame; // the frame the window manager last gave the window
+    // A size the program asked for and the one the window shows instead, fitted to the screen.
+    struct Fit
+    {
+        QSize asked;
+        QSize fitted;
+    };
+    std::optional<Fit> fit;
     QPointer<QWidget> opener;
 };
 

@@ -5,7 +5,12 @@
 #include "platform/rtl/Paths.h"
 #include "tests/support/TempDrives.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -111,6 +116,54 @@ TEST_F(WindowGeometry, AStoredSizeBelowTheDesignOpensAtTheDesignAndIsWrittenBack
             (ini.ReadString("Member", "FormHeight", "") + " " + ini.ReadString("Member", "FormWidth", ""))
                 .toStdString(),
             c.written);
+    }
+}
+
+// A stored size the screen cannot hold: the window shows fitted to the screen, and a closing
+// where nobody gave it another size leaves the stored one for a larger screen. A size the
+// operator gives afterwards (a drag, a maximise, even one as large as the fitted size) or
+// one the program sets is written.
+TEST_F(WindowGeometry, ASizeFittedToTheScreenIsNotWrittenBackButAGivenOneIs)
+{
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const struct
+    {
+        const char* name;
+        std::function<void(widgets::Form&)> after;          // what happens once the window is shown
+        std::function<QSize(const widgets::Form&)> written; // FormWidth and FormHeight then
+    } cases[] = {
+        {"closed unchanged", nullptr, [](const widgets::Form&) { return QSize(3000, 2000); }},
+        {"dragged", [](widgets::Form& f) { f.resize(800, 600); },
+         [](const widgets::Form&) { return QSize(800, 600); }},
+        {"maximised",
+         [](widgets::Form& f) {
+             f.showMaximized();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return f.isMaximized(); }));
+         },
+         [](const widgets::Form& f) { return f.size(); }},
+        {"height set by the program", [](widgets::Form& f) { f.SetHeight(500); },
+         [](const widgets::Form&) { return QSize(3000, 500); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ini.WriteInteger("Patient", "FormHeight", 2000);
+        ini.WriteInteger("Patient", "FormWidth", 3000);
+        widgets::Form shown;
+        shown.resize(400, 300);
+        TWindowGeometry geometry("Patient");
+        geometry.Read(&ini, &shown);
+        EXPECT_LE(shown.Width(), area.width());
+        EXPECT_LE(shown.Height(), area.height());
+        EXPECT_GT(shown.Width(), 400);
+        shown.show();
+        QCoreApplication::processEvents();
+        if (c.after)
+            c.after(shown);
+        const QSize expected = c.written(shown);
+        geometry.Write(&ini, &shown);
+        EXPECT_EQ(
+            QSize(ini.ReadInteger("Patient", "FormWidth", 0), ini.ReadInteger("Patient", "FormHeight", 0)),
+            expected);
     }
 }
 

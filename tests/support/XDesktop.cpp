@@ -1,5 +1,6 @@
 #include "tests/support/XDesktop.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -19,17 +20,16 @@ void EndWithThisProcess(QProcess& p)
 
 } // namespace
 
-XDesktop::XDesktop()
-{
-    StartServer();
-    if (failure.isEmpty())
-        StartOpenbox();
-}
+XDesktop::XDesktop() : XDesktop({"openbox", {}, {}}) {}
 
-XDesktop::XDesktop(const WindowManager& wm)
+XDesktop::XDesktop(const WindowManager& wm, QSize screen)
 {
-    StartServer();
-    if (failure.isEmpty() && !wm.program.isEmpty())
+    StartServer(screen);
+    if (!failure.isEmpty() || wm.program.isEmpty())
+        return;
+    if (wm.program == "openbox")
+        StartOpenbox();
+    else
         StartWindowManager(wm);
 }
 
@@ -46,7 +46,7 @@ XDesktop::~XDesktop()
     }
 }
 
-void XDesktop::StartServer()
+void XDesktop::StartServer(QSize screen)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
         failure = "Xvfb is not installed (scripts/install-deps installs it)";
@@ -55,8 +55,9 @@ void XDesktop::StartServer()
     // -displayfd 1: the server takes a free display and writes its number to its output.
     // The keyboard repeats a held key, as a desktop's does ("r on" is Xvfb's default too).
     EndWithThisProcess(server);
-    server.start("Xvfb",
-                 {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", "r"});
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                          QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten", "tcp",
+                          "-noreset", "r"});
     while (server.state() != QProcess::NotRunning && !server.canReadLine())
         server.waitForReadyRead(StartBound);
     display = ":" + QString::fromLatin1(server.readLine()).trimmed();
@@ -88,8 +89,19 @@ void XDesktop::StartWindowManager(const WindowManager& wm)
     EndWithThisProcess(windowManager);
     windowManager.setProcessEnvironment(Environment());
     windowManager.start(wm.program, wm.arguments);
-    if (!windowManager.waitForStarted(StartBound))
+    if (!windowManager.waitForStarted(StartBound)) {
         failure = wm.program + " did not start: " + windowManager.errorString();
+        return;
+    }
+    if (wm.readyLine.isEmpty())
+        return;
+    const QDeadlineTimer bound(StartBound);
+    while (windowManager.state() != QProcess::NotRunning && !windowManager.canReadLine() &&
+           !bound.hasExpired())
+        windowManager.waitForReadyRead(int(bound.remainingTime()));
+    if (QString::fromLocal8Bit(windowManager.readLine()).trimmed() != wm.readyLine)
+        failure = wm.program +
+                  " did not get ready: " + QString::fromLocal8Bit(windowManager.readAllStandardError());
 }
 
 QProcessEnvironment XDesktop::Environment() const

@@ -3,11 +3,13 @@
 // what only a real display shows: the frame a window manager adds, the keyboard's repeat.
 // Ended with the object (and with this process, should it die first).
 //
-//     XDesktop desktop;                      // openbox
+//     XDesktop desktop;                      // openbox, on a 1280x1024 screen
+//     XDesktop small({"openbox", {}}, {1024, 768});
 //     ASSERT_TRUE(desktop.Failure().isEmpty()) << desktop.Failure().toStdString();
 //     session.setProcessEnvironment(desktop.Environment());
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,15 +18,19 @@ class XDesktop
 {
 public:
     // The window manager: a program and its arguments, started once the server runs and
-    // taken as ready as soon as it is running; openbox when none is given (ready once it
-    // manages the screen); an empty program for none.
+    // taken as ready once it writes `readyLine` on its output, or as soon as it is running
+    // when it has none; openbox (ready once it manages the screen) when none is given or
+    // when it is named; an empty program for none.
     struct WindowManager
     {
         QString program;
         QStringList arguments;
+        QString readyLine;
     };
+    static constexpr QSize DefaultScreen{1280, 1024};
+
     XDesktop();
-    explicit XDesktop(const WindowManager& windowManager);
+    explicit XDesktop(const WindowManager& windowManager, QSize screen = DefaultScreen);
     ~XDesktop();
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
@@ -39,7 +45,7 @@ public:
     QProcessEnvironment Environment() const;
 
 private:
-    void StartServer();
+    void StartServer(QSize screen);
     void StartOpenbox();
     void StartWindowManager(const WindowManager& windowManager);
 

@@ -1,10 +1,12 @@
 // The windows on a real X server whose window manager frames every window, as on a
-// desktop: an X server (Xvfb) and a window manager (openbox) of their own, on a free
-// display. Each session is this test program again, started on that display, running the
-// disabled sessions below: the program started as its entry starts it, the karte editor with
-// its karte search, the examinee window and the member window with their searches each
-// opened from the main menu, held until the window manager has framed it, and closed; or the
-// examinee window resized and maximised by the operator as soon as it is up.
+// desktop: an X server (Xvfb) and a window manager of their own, on a free display: openbox,
+// or one that promises to tell a window's frame before the showing and never does
+// (helper/SilentWindowManager.cpp), as some real ones behave. Each session is this test
+// program again, started on that display, running the disabled sessions below: the program
+// started as its entry starts it, the karte editor with its karte search, the examinee window
+// and the member window with their searches each opened from the main menu, held until the
+// window manager has framed it, and closed; or the examinee window resized and maximised by
+// the operator as soon as it is up.
 #include "app/FormMainMenu.h"
 #include "app/ProgramObjects.h"
 #include "core/ProgramFiles.h"
@@ -24,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -31,12 +34,23 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <xcb/xcb.h>
+
+// Sizes and places as failures print them.
+static void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << size.width() << "x" << size.height();
+}
+static void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
 
 namespace {
 
@@ -45,29 +59,50 @@ namespace {
 constexpr int StartBound = 30000;
 constexpr int SessionBound = 100000;
 
-// One window as a session saw it: its inner size and the outer frame's place.
+// A window manager that is not there, or never answers, holds no showing: a window is on
+// the screen this soon after the operator asked for it. Not a speed goal: what it guards
+// against is the half-second wait for an answer that never comes.
+constexpr qint64 ShownBoundMs = 100;
+
+const XDesktop::WindowManager Openbox{"openbox", {}, {}};
+const XDesktop::WindowManager Silent{KVR_SILENT_WM, {}, "ready"};
+
+// One window as a session saw it: its inner size, the outer frame's place, and how long after
+// it was asked for it was first on the screen (-1: not measured).
 struct Seen
 {
     int width = 0;
     int height = 0;
     QRect frame;
+    qint64 shownMs = -1;
 };
 
 class WindowManager : public ::testing::Test
 {
 protected:
+    explicit WindowManager(const XDesktop::WindowManager& manager = Openbox,
+                           QSize screen = XDesktop::DefaultScreen)
+        : desktop(manager, screen)
+    {
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(desktop.Failure().isEmpty()) << desktop.Failure().toStdString();
         QDir().mkpath(HostPath(ProgramFixture::SettingsFolder()));
     }
 
-    // Runs one session (`kind` names the disabled session test); what it saw of each window, by name.
-    std::map<QString, Seen> Session(const char* kind = "Run")
+    // Runs one session (`kind` names the disabled session test) on `on` (the fixture's
+    // desktop when none); what it saw of each window, by name. `stored`, as "WxH", is the
+    // examinee window's size the operator's session stores before each showing.
+    std::map<QString, Seen> Session(const char* kind = "Run", const XDesktop* on = nullptr,
+                                    const QString& stored = {})
     {
         QProcess session;
-        QProcessEnvironment env = desktop.Environment();
+        QProcessEnvironment env = (on ? *on : desktop).Environment();
         env.insert("KVR_SESSION_REPORT", report.filePath("report"));
+        if (!stored.isEmpty())
+            env.insert("KVR_SESSION_STORED", stored);
         session.setProcessEnvironment(env);
         session.setProcessChannelMode(QProcess::MergedChannels);
         QFile::remove(report.filePath("report"));
@@ -84,10 +119,10 @@ protected:
             return seen;
         for (const QByteArray& line : file.readAll().split('\n')) {
             const QList<QByteArray> f = line.split(' ');
-            if (f.size() == 7)
+            if (f.size() == 8)
                 seen[QString::fromUtf8(f[0])] = {
-                    f[1].toInt(), f[2].toInt(),
-                    QRect(f[3].toInt(), f[4].toInt(), f[5].toInt(), f[6].toInt())};
+                    f[1].toInt(), f[2].toInt(), QRect(f[3].toInt(), f[4].toInt(), f[5].toInt(), f[6].toInt()),
+                    f[7].toLongLong()};
         }
         return seen;
     }
@@ -111,9 +146,44 @@ protected:
 const QStringList Windows{"MedicalRecordForm", "MedicalRecordSearchForm", "PatientForm", "SearchPatientForm",
                           "MemberForm",        "SearchMemberForm"};
 
+// Where each window is centred: on the screen, or on the window that opens it.
+const std::map<QString, QString> CentredOn{{"MainMenuForm", ""},
+                                           {"MedicalRecordForm", ""},
+                                           {"PatientForm", ""},
+                                           {"MemberForm", ""},
+                                           {"SearchPatientForm", "PatientForm"},
+                                           {"SearchMemberForm", "MemberForm"},
+                                           {"MedicalRecordSearchForm", "MedicalRecordForm"}};
+
+// Whether `inner` lies in the middle of `outer`, to a pixel's rounding.
+bool Centred(const QRect& inner, const QRect& outer)
+{
+    const int horizontal = (inner.left() - outer.left()) - (outer.right() - inner.right());
+    const int vertical = (inner.top() - outer.top()) - (outer.bottom() - inner.bottom());
+    return std::abs(horizontal) <= 1 && std::abs(vertical) <= 1;
+}
+
+struct ManagerCase
+{
+    const char* name;
+    const XDesktop::WindowManager* manager;
+};
+
+void PrintTo(const ManagerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowManagers : public WindowManager, public ::testing::WithParamInterface<ManagerCase>
+{
+protected:
+    WindowManagers() : WindowManager(*GetParam().manager) {}
+    bool NeverAnswers() const { return GetParam().manager == &Silent; }
+};
+
 } // namespace
 
-TEST_F(WindowManager, AWindowClosedUnchangedOpensAtTheSameSizeEverySessionAndWritesNothing)
+TEST_P(WindowManagers, AWindowClosedUnchangedOpensAtTheSameSizeAndPlaceEverySessionAndWritesNothing)
 {
     // The karte search has a size of its own kept; the other windows open at their design size.
     Write("SearchMediRec", "FormHeight", "500");
@@ -129,23 +199,51 @@ TEST_F(WindowManager, AWindowClosedUnchangedOpensAtTheSameSizeEverySessionAndWri
                                             {"MedicalRecordSearchForm", {760, 500}},
                                             {"PatientForm", {696, 416}},
                                             {"MemberForm", {680, 425}}};
-    for (const QString& name : Windows)
+    const QRect screen(QPoint(0, 0), XDesktop::DefaultScreen);
+    for (const auto& [name, owner] : CentredOn)
         for (size_t i = 0; i < sessions.size(); ++i) {
-            ASSERT_TRUE(sessions[i].count(name)) << name.toStdString() << " not seen in session " << i + 1;
+            SCOPED_TRACE(name.toStdString() + ", session " + std::to_string(i + 1));
+            ASSERT_TRUE(sessions[i].count(name)) << "not seen";
             const Seen& s = sessions[i].at(name);
             if (expected.count(name)) {
-                EXPECT_EQ(QSize(s.width, s.height), expected.at(name))
-                    << name.toStdString() << ", session " << i + 1;
+                EXPECT_EQ(QSize(s.width, s.height), expected.at(name));
             }
             // The frame the window manager added lies outside the size the program keeps.
-            EXPECT_GT(s.frame.height(), s.height) << name.toStdString();
-            // At the same place every session, its own frame counted.
-            EXPECT_EQ(s.frame, sessions[0].at(name).frame) << name.toStdString() << ", session " << i + 1;
+            EXPECT_GT(s.frame.height(), s.height);
+            // Centred with its own frame, so at the same place every session.
+            EXPECT_TRUE(Centred(s.frame, owner.isEmpty() ? screen : sessions[i].at(owner).frame))
+                << "frame " << s.frame.x() << "," << s.frame.y() << " " << s.frame.width() << "x"
+                << s.frame.height();
+            EXPECT_EQ(s.frame, sessions[0].at(name).frame);
+            // Where the window manager never answers, the first window waits for it once, and
+            // no window after it.
+            EXPECT_GE(s.shownMs, 0);
+            if (NeverAnswers() && (name == "MainMenuForm" || name == "PatientForm")) {
+                EXPECT_LE(s.shownMs, ShownBoundMs);
+            }
         }
 }
 
+// Kelvara1, the same windows on its own configuration file: stored lengths of 0 or less
+// open each window at least at its design size, framed and centred (as Note checks), and the
+// closing writes what was shown.
+TEST_P(WindowManagers, Kelvara1sWindowsOpenAtLeastAtTheirDesignSize)
+{
+    const std::map<QString, Seen> seen = Session("Kelvara1");
+    for (const QString& name : Windows)
+        EXPECT_TRUE(seen.count(name)) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManagers,
+                         ::testing::Values(ManagerCase{"Openbox", &Openbox},
+                                           ManagerCase{"SilentOnTheFrame", &Silent}),
+                         [](const ::testing::TestParamInfo<ManagerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A stored length the window cannot be shown at: each window opens at least at its design
-// size, on the screen, and what the closing writes is a size it can be shown at.
+// size, on the screen; a length below the design is written back as the design's, one too
+// large for the screen is left as it is.
 TEST_F(WindowManager, AStoredSizeBelowTheDesignOrNoNumberOpensTheWindowAtItsDesign)
 {
     const std::vector<std::pair<QString, QString>> keys{
@@ -170,22 +268,17 @@ TEST_F(WindowManager, AStoredSizeBelowTheDesignOrNoNumberOpensTheWindowAtItsDesi
                 if (!ini.ValueExists(section, key))
                     continue;
                 const QString written = ini.ReadString(section, key, "");
-                if (written == "wide")
-                    continue; // no number: read as the design's, closed unchanged, left alone
-                EXPECT_EQ(written.toInt(), key == "FormHeight" ? s.height : s.width)
-                    << section.toStdString() << " " << key.toStdString() << "=" << written.toStdString();
+                // No number: read as the design's, closed unchanged, left alone. Too large
+                // for the screen: fitted to it, closed unchanged, left for a larger screen.
+                if (QString(stored) == "wide" || QString(stored) == "2147483647")
+                    EXPECT_EQ(written.toStdString(), stored)
+                        << section.toStdString() << " " << key.toStdString();
+                else
+                    EXPECT_EQ(written.toInt(), key == "FormHeight" ? s.height : s.width)
+                        << section.toStdString() << " " << key.toStdString() << "=" << written.toStdString();
             }
         }
     }
-}
-
-// Kelvara1, the same windows on its own configuration file: stored lengths of 0 or less
-// open each window at least at its design size, and the closing writes what was shown.
-TEST_F(WindowManager, Kelvara1sWindowsOpenAtLeastAtTheirDesignSize)
-{
-    const std::map<QString, Seen> seen = Session("Kelvara1");
-    for (const QString& name : Windows)
-        EXPECT_TRUE(seen.count(name)) << name.toStdString();
 }
 
 namespace {
@@ -245,10 +338,34 @@ private:
 } // namespace
 
 // As soon as the window is up, the operator drags its frame, and the next time maximises
-// it: each stands, and the dragged size is what the closing writes.
-TEST_F(WindowManager, AnEarlyResizeAndMaximiseByTheOperatorStand)
+// it: each stands, and is what the closing writes. On a screen too small for the stored size
+// (stored again before each showing), the window shows fitted to it; the operator's sizes
+// are written all the same, the maximised one too, though it is as large as the fitted one.
+namespace {
+
+struct OperatorCase
 {
-    const std::map<QString, Seen> seen = Session("Operator");
+    const char* name;
+    QSize screen;
+    QString stored; // the examinee window's size stored before each showing; none when empty
+};
+
+void PrintTo(const OperatorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OperatorsSizes : public WindowManager, public ::testing::WithParamInterface<OperatorCase>
+{
+protected:
+    OperatorsSizes() : WindowManager(Openbox, GetParam().screen) {}
+};
+
+} // namespace
+
+TEST_P(OperatorsSizes, AnEarlyResizeAndMaximiseByTheOperatorStandAndAreWritten)
+{
+    const std::map<QString, Seen> seen = Session("Operator", nullptr, GetParam().stored);
     ASSERT_TRUE(seen.count("resized") && seen.count("maximised")) << IniText().toStdString();
     const Seen& resized = seen.at("resized");
     EXPECT_EQ(QSize(resized.width, resized.height), QSize(900, 600));
@@ -265,39 +382,62 @@ TEST_F(WindowManager, AnEarlyResizeAndMaximiseByTheOperatorStand)
     EXPECT_EQ(seen.at("resized-written").height, 600);
 }
 
-TEST_F(WindowManager, AStoredSizeOffTheScreenIsBroughtOntoItAndThenKept)
+INSTANTIATE_TEST_SUITE_P(WindowManager, OperatorsSizes,
+                         ::testing::Values(OperatorCase{"AtTheDesignSize", XDesktop::DefaultScreen, {}},
+                                           OperatorCase{"FittedToASmallScreen", {1024, 768}, "1600x1200"}),
+                         [](const ::testing::TestParamInfo<OperatorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A stored size the screen cannot hold: on a small screen every window opens fitted to it,
+// and closed unchanged it leaves the stored size alone, so that on a larger screen the
+// window opens at that size again.
+TEST_F(WindowManager, AStoredSizeTheScreenCannotHoldIsFittedToItAndKeptForALargerScreen)
 {
-    Write("MedicalRecord", "FormHeight", "2147483647");
-    Write("SearchMediRec", "FormHeight", "100000");
-    Write("SearchMediRec", "FormWidth", "100000");
-    Write("Patient", "FormWidth", "2147483647");
+    for (const char* section : {"SearchMediRec", "Patient", "Member"}) {
+        Write(section, "FormWidth", "1600");
+        Write(section, "FormHeight", "1200");
+    }
+    Write("MedicalRecord", "FormHeight", "1200");
+    const QByteArray stored = IniText();
 
-    // The session checks that every frame lies on the screen's available area.
-    const std::map<QString, Seen> first = Session();
-    const TIniFile ini(ProgramFixture::IniFileName());
-    const Seen editor = first.count("MedicalRecordForm") ? first.at("MedicalRecordForm") : Seen{};
-    EXPECT_EQ(ini.ReadInteger("MedicalRecord", "FormHeight", 0), editor.height);
-    EXPECT_LT(editor.height, 1024);
-    EXPECT_EQ(ini.ReadInteger("Patient", "FormWidth", 0),
-              first.count("PatientForm") ? first.at("PatientForm").width : 0);
-
-    // What was brought on screen is the size from now on: the next session writes nothing.
-    const QByteArray fitted = IniText();
-    const std::map<QString, Seen> second = Session();
-    EXPECT_EQ(IniText().toStdString(), fitted.toStdString());
-    for (const QString& name : Windows) {
-        ASSERT_TRUE(first.count(name) && second.count(name)) << name.toStdString();
-        EXPECT_EQ(QSize(second.at(name).width, second.at(name).height),
-                  QSize(first.at(name).width, first.at(name).height))
-            << name.toStdString();
+    // The session checks that every frame lies on the screen's available area, at the size
+    // stored as far as the area holds it. The karte editor keeps its height only.
+    for (const QSize screen : {QSize(1024, 768), QSize(1920, 1440)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+        const XDesktop on(Openbox, screen);
+        ASSERT_TRUE(on.Failure().isEmpty()) << on.Failure().toStdString();
+        const std::map<QString, Seen> seen = Session("Run", &on);
+        EXPECT_EQ(IniText().toStdString(), stored.toStdString());
+        const bool holds = screen.height() > 1200;
+        for (const QString name :
+             {"MedicalRecordForm", "MedicalRecordSearchForm", "PatientForm", "MemberForm"}) {
+            ASSERT_TRUE(seen.count(name)) << name.toStdString();
+            const Seen& s = seen.at(name);
+            if (holds) {
+                EXPECT_EQ(QSize(s.width, s.height), QSize(name == "MedicalRecordForm" ? 960 : 1600, 1200))
+                    << name.toStdString();
+            } else {
+                EXPECT_LE(s.frame.width(), screen.width()) << name.toStdString();
+                EXPECT_LE(s.frame.height(), screen.height()) << name.toStdString();
+                EXPECT_LT(s.height, 1200) << name.toStdString();
+            }
+        }
     }
 }
 
 namespace {
 
+// A window's outer frame as the X server has it: Qt's widget keeps a record of its frame
+// that it brings up to date only when the window next moves or resizes.
+QRect Outer(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
 bool Framed(const widgets::Form& form)
 {
-    return form.frameGeometry() != form.geometry();
+    return Outer(form) != form.geometry();
 }
 
 // The size a window opens at: the one kept in `section` (the design size where nothing is
@@ -311,54 +451,96 @@ QSize Expected(const widgets::Form& form, const QString& section, QSize designed
                                          : ini.ReadInteger(section, "FormWidth", designed.width()),
               ini.ReadInteger(section, "FormHeight", designed.height()))
             .expandedTo(designed);
-    const QRect outer = form.frameGeometry();
+    const QRect outer = Outer(form);
     const QRect inner = form.geometry();
     const QSize frame = outer.size() - inner.size();
     const QSize room = form.screen()->availableGeometry().size() - frame;
     return kept.boundedTo(room.expandedTo(designed));
 }
 
-QString Line(const QString& name, const widgets::Form& form)
+// How long after the operator asked for each window (a click, the program's start) it was
+// first on the screen.
+class ShowingClock : public QObject
 {
-    const QRect frame = form.frameGeometry();
-    return QString("%1 %2 %3 %4 %5 %6 %7")
+public:
+    ShowingClock() { qApp->installEventFilter(this); }
+
+    void Ask(const widgets::Form& form)
+    {
+        asked[&form].start();
+        shown.erase(&form);
+    }
+    bool Asked(const widgets::Form& form) const { return asked.count(&form); }
+    // -1 until it is on the screen.
+    qint64 ShownMs(const widgets::Form& form) const
+    {
+        const auto found = shown.find(&form);
+        return found == shown.end() ? -1 : found->second;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            for (const auto& [form, clock] : asked)
+                if (watched == form->windowHandle() && form->windowHandle()->isExposed() &&
+                    !shown.count(form))
+                    shown[form] = clock.elapsed();
+        return false;
+    }
+
+private:
+    std::map<const widgets::Form*, QElapsedTimer> asked;
+    std::map<const widgets::Form*, qint64> shown;
+};
+
+QString Line(const QString& name, const widgets::Form& form, qint64 shownMs = -1)
+{
+    const QRect frame = Outer(form);
+    return QString("%1 %2 %3 %4 %5 %6 %7 %8")
         .arg(name)
         .arg(form.Width())
         .arg(form.Height())
         .arg(frame.x())
         .arg(frame.y())
         .arg(frame.width())
-        .arg(frame.height());
+        .arg(frame.height())
+        .arg(shownMs);
 }
 
-// Holds the window until the window manager has framed it on the screen's available area
-// at the size it opens at, and notes what it looks like.
-void Note(widgets::Form& form, const QString& section, QSize designed, QStringList& report)
+// Holds the window until it is on the screen and the window manager has framed it on the
+// screen's available area at the size it opens at, centred with its frame on `owner` (on
+// the area when none), and notes what it looks like.
+void Note(widgets::Form& form, const QWidget* owner, const QString& section, QSize designed,
+          const ShowingClock& clock, QStringList& report)
 {
     const QRect area = form.screen()->availableGeometry();
     QSize expected;
     const bool settled = QTest::qWaitFor(
         [&] {
-            if (!Framed(form))
+            if (!Framed(form) || (clock.Asked(form) && clock.ShownMs(form) < 0))
                 return false;
             expected = Expected(form, section, designed);
-            return area.contains(form.frameGeometry()) && form.size() == expected;
+            return area.contains(Outer(form)) && form.size() == expected &&
+                   Centred(Outer(form), owner ? Outer(*owner) : area);
         },
         StartBound);
-    const QRect frame = form.frameGeometry();
+    const QRect frame = Outer(form);
     EXPECT_TRUE(settled) << form.objectName().toStdString() << (Framed(form) ? " framed" : " never framed")
+                         << (clock.Asked(form) && clock.ShownMs(form) < 0 ? ", never on the screen," : "")
                          << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                          << frame.height() << ", inner " << form.Width() << "x" << form.Height() << " for "
                          << expected.width() << "x" << expected.height();
-    report << Line(form.objectName(), form);
+    report << Line(form.objectName(), form, clock.ShownMs(form));
 }
 
-// Every window that keeps its size, and the searches, opened as the operator opens them
-// from the main menu once it is on the screen, each noted once framed and closed.
-void OpenEveryWindow(ScriptedInteraction& script, QStringList& report)
+// The main menu, every window that keeps its size, and the searches, opened as the operator
+// opens them from the main menu once it is on the screen, each noted once framed and closed.
+void OpenEveryWindow(ScriptedInteraction& script, ShowingClock& clock, QStringList& report)
 {
     // As an operator does: the main menu is on the screen before its buttons are clicked.
     ASSERT_TRUE(QTest::qWaitFor([] { return Framed(*MainMenuForm); }, StartBound));
+    Note(*MainMenuForm, nullptr, "", MainMenuForm->size(), clock, report);
     // Read before the windows read it: what each opens at.
     std::map<const widgets::Form*, QSize> designed;
     for (const widgets::Form* form :
@@ -367,34 +549,41 @@ void OpenEveryWindow(ScriptedInteraction& script, QStringList& report)
         designed[form] = form->size();
 
     script.OnModal(*MedicalRecordForm, [&] {
-        Note(*MedicalRecordForm, "MedicalRecord", designed[MedicalRecordForm], report);
+        Note(*MedicalRecordForm, nullptr, "MedicalRecord", designed[MedicalRecordForm], clock, report);
         script.OnModal(*MedicalRecordSearchForm, [&] {
-            Note(*MedicalRecordSearchForm, "SearchMediRec", designed[MedicalRecordSearchForm], report);
+            Note(*MedicalRecordSearchForm, MedicalRecordForm, "SearchMediRec",
+                 designed[MedicalRecordSearchForm], clock, report);
             QTest::mouseClick(MedicalRecordSearchForm->CancelButton, Qt::LeftButton);
         });
+        clock.Ask(*MedicalRecordSearchForm);
         QTest::mouseClick(MedicalRecordForm->FindButton, Qt::LeftButton);
         QTest::mouseClick(MedicalRecordForm->CloseButton, Qt::LeftButton);
     });
+    clock.Ask(*MedicalRecordForm);
     QTest::mouseClick(MainMenuForm->KarteButton, Qt::LeftButton);
     script.OnModal(*PatientForm, [&] {
-        Note(*PatientForm, "Patient", designed[PatientForm], report);
+        Note(*PatientForm, nullptr, "Patient", designed[PatientForm], clock, report);
         script.OnModal(*SearchPatientForm, [&] {
-            Note(*SearchPatientForm, "", designed[SearchPatientForm], report);
+            Note(*SearchPatientForm, PatientForm, "", designed[SearchPatientForm], clock, report);
             QTest::mouseClick(SearchPatientForm->CancelButton, Qt::LeftButton);
         });
+        clock.Ask(*SearchPatientForm);
         QTest::mouseClick(PatientForm->FindButton, Qt::LeftButton);
         QTest::mouseClick(PatientForm->CloseButton, Qt::LeftButton);
     });
+    clock.Ask(*PatientForm);
     QTest::mouseClick(MainMenuForm->PatientButton, Qt::LeftButton);
     script.OnModal(*MemberForm, [&] {
-        Note(*MemberForm, "Member", designed[MemberForm], report);
+        Note(*MemberForm, nullptr, "Member", designed[MemberForm], clock, report);
         script.OnModal(*SearchMemberForm, [&] {
-            Note(*SearchMemberForm, "", designed[SearchMemberForm], report);
+            Note(*SearchMemberForm, MemberForm, "", designed[SearchMemberForm], clock, report);
             QTest::mouseClick(SearchMemberForm->CancelButton, Qt::LeftButton);
         });
+        clock.Ask(*SearchMemberForm);
         QTest::mouseClick(MemberForm->FindButton, Qt::LeftButton);
         QTest::mouseClick(MemberForm->CloseButton, Qt::LeftButton);
     });
+    clock.Ask(*MemberForm);
     QTest::mouseClick(MainMenuForm->MemberButton, Qt::LeftButton);
 }
 
@@ -415,9 +604,11 @@ TEST(WindowManagerSession, DISABLED_Run)
     ScriptedInteraction script;
     widgets::ObjectOwner objects;
     CreateProgramObjects(objects);
+    ShowingClock clock;
+    clock.Ask(*MainMenuForm);
     MainMenuForm->Show();
     QStringList report;
-    OpenEveryWindow(script, report);
+    OpenEveryWindow(script, clock, report);
     MainMenuForm->Close();
     objects.DestroyAll();
     WriteReport(report);
@@ -436,8 +627,9 @@ TEST(WindowManagerSession, DISABLED_Kelvara1)
             TIniFile(iniFile).WriteString(section, key, "-5");
     TIniFile(iniFile).WriteString("MedicalRecord", "FormHeight", "0");
     program.Start();
+    ShowingClock clock;
     QStringList report;
-    OpenEveryWindow(program.Script(), report);
+    OpenEveryWindow(program.Script(), clock, report);
     const TIniFile ini(iniFile);
     for (const auto& [name, section] :
          std::map<QString, QString>{{"PatientForm", "Patient"},
@@ -446,7 +638,7 @@ TEST(WindowManagerSession, DISABLED_Kelvara1)
                                     {"MedicalRecordForm", "MedicalRecord"}}) {
         const QString line = report.filter(QRegularExpression("^" + name + " ")).value(0);
         const QStringList f = line.split(' ');
-        ASSERT_EQ(f.size(), 7) << name.toStdString();
+        ASSERT_EQ(f.size(), 8) << name.toStdString();
         EXPECT_EQ(ini.ReadInteger(section, "FormHeight", 0), f[2].toInt()) << name.toStdString();
         if (section != "MedicalRecord") {
             EXPECT_EQ(ini.ReadInteger(section, "FormWidth", 0), f[1].toInt()) << name.toStdString();
@@ -457,7 +649,8 @@ TEST(WindowManagerSession, DISABLED_Kelvara1)
 }
 
 // The operator's session: the examinee window resized as soon as the window manager has
-// framed it, closed, then opened again and maximised as soon as it is framed.
+// framed it, closed, then opened again and maximised as soon as it is framed. With
+// KVR_SESSION_STORED ("WxH"), that size is stored before each showing.
 TEST(WindowManagerSession, DISABLED_Operator)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -469,6 +662,13 @@ TEST(WindowManagerSession, DISABLED_Operator)
     OperatorHand hand;
     QStringList report;
     const QRect area = MainMenuForm->screen()->availableGeometry();
+    const QStringList stored = qEnvironmentVariable("KVR_SESSION_STORED").split('x');
+    const auto store = [&] {
+        if (stored.size() != 2)
+            return;
+        TIniFile(ProgramFixture::IniFileName()).WriteString("Patient", "FormWidth", stored[0]);
+        TIniFile(ProgramFixture::IniFileName()).WriteString("Patient", "FormHeight", stored[1]);
+    };
 
     script.OnModal(*PatientForm, [&] {
         ASSERT_TRUE(QTest::qWaitFor([] { return Framed(*PatientForm); }, StartBound));
@@ -480,9 +680,10 @@ TEST(WindowManagerSession, DISABLED_Operator)
         report << Line("resized", *PatientForm);
         QTest::mouseClick(PatientForm->CloseButton, Qt::LeftButton);
     });
+    store();
     QTest::mouseClick(MainMenuForm->PatientButton, Qt::LeftButton);
     const TIniFile ini(ProgramFixture::IniFileName());
-    report << QString("resized-written %1 %2 0 0 0 0")
+    report << QString("resized-written %1 %2 0 0 0 0 -1")
                   .arg(ini.ReadInteger("Patient", "FormWidth", 0))
                   .arg(ini.ReadInteger("Patient", "FormHeight", 0));
 
@@ -490,14 +691,15 @@ TEST(WindowManagerSession, DISABLED_Operator)
         ASSERT_TRUE(QTest::qWaitFor([] { return Framed(*PatientForm); }, StartBound));
         hand.Maximise(*PatientForm);
         const bool filled = QTest::qWaitFor(
-            [&] { return PatientForm->isMaximized() && PatientForm->frameGeometry() == area; }, StartBound);
+            [&] { return PatientForm->isMaximized() && Outer(*PatientForm) == area; }, StartBound);
         QTest::qWait(500);
-        EXPECT_TRUE(filled && PatientForm->frameGeometry() == area)
-            << "frame " << PatientForm->frameGeometry().x() << "," << PatientForm->frameGeometry().y() << " "
-            << PatientForm->frameGeometry().width() << "x" << PatientForm->frameGeometry().height();
+        EXPECT_TRUE(filled && Outer(*PatientForm) == area)
+            << "frame " << Outer(*PatientForm).x() << "," << Outer(*PatientForm).y() << " "
+            << Outer(*PatientForm).width() << "x" << Outer(*PatientForm).height();
         report << Line("maximised", *PatientForm);
         QTest::mouseClick(PatientForm->CloseButton, Qt::LeftButton);
     });
+    store();
     QTest::mouseClick(MainMenuForm->PatientButton, Qt::LeftButton);
 
     MainMenuForm->Close();
