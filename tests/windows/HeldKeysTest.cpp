@@ -178,14 +178,33 @@ public:
         xcb_create_window(x, XCB_COPY_FROM_PARENT, window, screen->root, Place.x(), Place.y(), 200, 120, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        // Where it asks to be: a window manager places it there.
+        uint32_t hints[18] = {};
+        hints[0] = 1 | 2; // position and size given by the user
+        hints[1] = uint32_t(Place.x());
+        hints[2] = uint32_t(Place.y());
+        hints[3] = 200;
+        hints[4] = 120;
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
         xcb_map_window(x, window);
         xcb_flush(x);
     }
     ~OtherProgramWindow() { xcb_disconnect(x); }
 
-    // A point inside it, away from the program's main menu.
+    // Away from the program's main menu.
     static constexpr QPoint Place{1000, 800};
-    QPoint Inside() const { return Place + QPoint(100, 60); }
+
+    // A point inside it, wherever the window manager put it.
+    QPoint Inside()
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 100, 60), nullptr);
+        const QPoint inside = at ? QPoint(at->dst_x, at->dst_y) : Place + QPoint(100, 60);
+        std::free(at);
+        return inside;
+    }
 
     // Whether it has the keyboard.
     bool Focused()
@@ -555,7 +574,12 @@ TEST(HeldKeysSession, DISABLED_HeldIntoTheProgram)
         QWidget* focused = op.Look([] { return QApplication::focusWidget(); });
         ASSERT_TRUE(qobject_cast<QPushButton*>(focused));
         OtherProgramWindow other;
-        ASSERT_TRUE(op.WaitFor([&] { return other.Focused() || (op.hand.Click(other.Inside()), false); }));
+        // Clicked, it takes the keyboard (it may have it already, as a new window).
+        for (int tries = 0; tries < 50 && !other.Focused(); ++tries) {
+            op.hand.Click(other.Inside());
+            Sleep(100);
+        }
+        ASSERT_TRUE(other.Focused());
         ASSERT_TRUE(op.WaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
         op.hand.KeyDown(XTestInput::Return);
         const QRect frame = op.Look([] { return MainMenuForm->frameGeometry(); });
