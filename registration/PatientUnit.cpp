@@ -8,7 +8,6 @@
 #include "platform/rtl/IntText.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/MessageForms.h"
-#include "records/MedicalRecordUnit.h"
 #include "registration/SearchPatientUnit.h"
 
 #include <QScopeGuard>
