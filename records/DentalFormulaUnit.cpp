@@ -321,7 +321,7 @@ void TDentalFormulaForm::OkButtonClick()
         *tpToothField[p] = CellTextToCode(DentalFormulaSG->Cells[tnToothCol[p]][tnToothRow[p]]);
     // Only a check-up of the karte the editor shows, and only while it is as the editor read it:
     // another program's chart stored meanwhile is not written over.
-    const int iRC = ReplaceCheckup(stWrkCheckupRec, karte->stMediRec.iCode, &karte->tstChekupRec[i]);
+    const int iRC = ReplaceCheckup(stWrkCheckupRec, karte->iKarteCode, &karte->tstChekupRec[i]);
     WriteDebLogBlock(ChartStoreLog(iRC, stWrkCheckupRec));
     if (iRC < 0) {
         // The typed cells stay: the operator may try again or cancel.

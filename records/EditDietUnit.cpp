@@ -79,7 +79,7 @@ void TEditDietForm::OkButtonClick()
 
     if (adding) {
         // Only onto a check-up of the karte the editor opened or added.
-        const int rc = AddDietInquiry(diet, karte->stMediRec.iCode);
+        const int rc = AddDietInquiry(diet, karte->iKarteCode);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage("食事調査テーブルに追加できませんでした。", rc, cells) +
                                RefusalNote());
@@ -90,7 +90,7 @@ void TEditDietForm::OkButtonClick()
         karte->ShowAddedDietRow(diet, food, frequency, cells);
     } else {
         // Only a row of the karte the editor shows, and only while it is as the editor read it.
-        const int rc = ReplaceDietInquiry(diet, karte->stMediRec.iCode, &karte->tstDietInquiryRec[row - 1]);
+        const int rc = ReplaceDietInquiry(diet, karte->iKarteCode, &karte->tstDietInquiryRec[row - 1]);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage("食事調査テーブルを書き換えられませんでした。", rc, cells) +
                                RefusalNote());

@@ -112,7 +112,7 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
     const QStringList cells = {date, text, member};
     if (adding) {
         // Onto the karte the editor opened or added, not whichever karte holds its number now.
-        const int rc = kind.add(record, karte->stMediRec.iCode);
+        const int rc = kind.add(record, karte->iKarteCode);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage(kind.table + "テーブルに追加できませんでした。", rc, cells) +
                                RefusalNote());
@@ -123,7 +123,7 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
         (karte->*kind.showAdded)(record, dialog.memberCB->ItemIndex(), cells);
     } else {
         // Only a row of the karte the editor shows, and only while it is as the editor read it.
-        const int rc = kind.replace(record, karte->stMediRec.iCode, &kind.records[row - 1]);
+        const int rc = kind.replace(record, karte->iKarteCode, &kind.records[row - 1]);
         if (rc < 0) {
             widgets::ShowError(
                 RowFailureMessage(kind.table + "テーブルを書き換えられませんでした。", rc, cells) +

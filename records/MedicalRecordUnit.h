@@ -49,11 +49,14 @@ public:
     int iKarteNoMiddle = 0;
     int iKarteNoLast = 0;
 
-    // The header and questionnaire as last assembled for a store. Its iCode is the karte the
-    // window shows (0 for none yet), its iPatientCode that karte's examinee (-1 for none): the
-    // stores act on these, by their codes.
+    // The header and questionnaire as last assembled for a store; their codes stay 0.
     stMedicalRec stMediRec;
     stExcursusRec stExcuRec;
+    // The karte the window shows (0 for none yet) and its examinee (-1 for none), by their
+    // Codes: the stores act on these, and on no other karte or examinee that takes their
+    // numbers later.
+    int iKarteCode = 0;
+    int iPatientCode = -1;
     // The header and questionnaire as the database holds them: as Open read them, or as this
     // window last stored them. A replace stores only while the karte is still so.
     stMedicalRec stReadMediRec;

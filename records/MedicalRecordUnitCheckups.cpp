@@ -137,7 +137,7 @@ void TMedicalRecordForm::CheckupDate_AddMenuClick()
     stCheckupRecord& checkup = tstChekupRec[n];
     checkup = NewCheckup(date, MediRecNoEdit->Text(), iCheckupSchoolCode);
     // Onto the karte the editor opened or added, not whichever karte holds its number now.
-    const int iAC = AddCheckup(checkup, stMediRec.iCode);
+    const int iAC = AddCheckup(checkup, iKarteCode);
     WriteDebLogBlock(AddCheckupLog(iAC, n, checkup));
     if (iAC < 0) {
         ShowError(head + "検診テーブルに追加できませんでした。(iAC=" + QString::number(iAC) +
@@ -194,7 +194,7 @@ void TMedicalRecordForm::CheckupDate_EditMenuClick()
     if (checkup.asMemo.isEmpty())
         checkup.asMemo = KarteNoMemo(MediRecNoEdit->Text());
     // Only a check-up of the karte this window shows, and only while it is as the window read it.
-    const int iRC = ReplaceCheckup(checkup, stMediRec.iCode, &before);
+    const int iRC = ReplaceCheckup(checkup, iKarteCode, &before);
     if (iRC < 0) {
         ShowErrorSilently(head + "検診テーブルを書き換えられませんでした。" + Code(iRC) + "\n" +
                           DateToStr(date) + "," + checkup.asKarteNo + RefusalNote());
@@ -237,7 +237,7 @@ void TMedicalRecordForm::CheckupDate_DeleteMenuClick()
     const QString item = CheckupDateListBox->item(i)->text();
     if (!AskQuestion(head + QString::number(i) + ": " + item + " を削除してよいですか？\n  "))
         return;
-    const int r = DelCheckup(tstChekupRec[i], stMediRec.iCode);
+    const int r = DelCheckup(tstChekupRec[i], iKarteCode);
     if (r < 0) {
         ShowError(head + "検診テーブルから削除できませんでした。" + Code(r) + "\n" + item + RefusalNote());
         return;
@@ -250,7 +250,7 @@ void TMedicalRecordForm::ReloadCheckups(const QString& head, int selected)
 {
     SchoolNameLabel->SetCaption("");
     // The check-ups of the karte this window shows, while it is live.
-    if (!ShowCheckupList(head, ReadCheckupRows(stMediRec.iCode, MediRecNoEdit->Text())))
+    if (!ShowCheckupList(head, ReadCheckupRows(iKarteCode, MediRecNoEdit->Text())))
         return;
     const int shown = nCheckupRecords == 0 ? -1 : std::min(selected, nCheckupRecords - 1);
     CheckupDateListBox->SetItemIndex(shown);

@@ -148,7 +148,7 @@ void TMedicalRecordForm::ShowReadHeader()
     ShowPatient(stReadPatient);
     ExcursusToControls(stReadExcuRec, stReadMediRec.iNext);
     // The editor's stores act on this karte, and no other that takes its number later.
-    stMediRec.iCode = stReadMediRec.iCode;
+    iKarteCode = stReadMediRec.iCode;
     AddButton->setEnabled(false);
 }
 
@@ -165,7 +165,7 @@ void TMedicalRecordForm::ShowPatient(const stPatientRec& patient)
     asPatientSchoolName = patient.asSchoolName;
     // The karte is stored onto this examinee, by its Code, and onto no other that takes its
     // number later.
-    stMediRec.iPatientCode = patient.iCode > 0 && !patient.asPatientNo.isEmpty() ? patient.iCode : -1;
+    iPatientCode = patient.iCode > 0 && !patient.asPatientNo.isEmpty() ? patient.iCode : -1;
     // The karte sheet prints the photo this label names: it follows the examinee shown. A photo
     // that is missing or no bitmap raises here.
     PhotoLabel->SetCaption(patient.asPortrait);

@@ -235,7 +235,7 @@ void TMemberForm::ReplaceButtonClick()
     // The row the window loaded, not whichever live row holds its number now, and only while it
     // is as the window read it.
     rec.iCode = loaded.iCode;
-    const int result = ReplaceStaff(rec, &loaded);
+    const int result = ReplaceStaff(rec, loaded.iCode, &loaded);
     if (result <= 0) {
         ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote());
         return;

@@ -255,7 +255,7 @@ void TPatientForm::ReplaceButtonClick()
     // it is as the window read it.
     const stPatientRec& loaded = tstPatientRec[iEditRow - 1];
     rec.iCode = loaded.iCode;
-    const int result = ReplacePatient(rec, &loaded);
+    const int result = ReplacePatient(rec, loaded.iCode, &loaded);
     if (result <= 0) {
         ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote());
         return;

@@ -289,7 +289,7 @@ int TDBDM::DelMedicalRecord(QString karteNo, int karteCode)
     });
 }
 
-int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo)
+int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode)
 {
     const Operation operation("AddMedicalRecord");
     // Deliberately one write transaction, taken before the check: a failed step leaves none of
@@ -299,12 +299,12 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
     return Adding(dbExcursusNotInserted, [&](int& inserted) {
         if (const int rc = CheckNumberFree(GetKarteCode(record.asMediRecNo)); rc < 0)
             return rc;
-        int patientCode = -1;
+        int examinee = -1;
         if (!patientNo.isEmpty()) {
             // Deliberately the examinee the window chose, when it names it: not a person
             // another program registered under that number since.
-            patientCode = ExamineeOfKarte(patientNo, record.iPatientCode);
-            if (patientCode < 0)
+            examinee = ExamineeOfKarte(patientNo, patientCode);
+            if (examinee < 0)
                 return dbFailed;
         }
         const int karteCode = Caught(dbKarteNotInserted, [&] {
@@ -313,7 +313,7 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
                               "DeleteFlag", ")", "VALUES", "(", ":KarteNo,", ":RDate,", ":Next,",
                               ":PatientCode,", ":DeleteFlag", ");"});
             BindKarte(record);
-            Query2->ParamByName("PatientCode")->SetAsInteger(patientCode);
+            Query2->ParamByName("PatientCode")->SetAsInteger(examinee);
             Query2->ParamByName("DeleteFlag")->SetAsBoolean(false);
             Query2->ExecSQL();
             return int(Query2->LastInsertId());
@@ -332,8 +332,9 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
     });
 }
 
-int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                                const stMedicalRec* asRead, const stExcursusRec* excursusAsRead)
+int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int karteCode,
+                                int patientCode, const stMedicalRec* asRead,
+                                const stExcursusRec* excursusAsRead)
 {
     const Operation operation("ReplaceMedicalRecord");
     // Deliberately one write transaction, taken before the lookups: header and questionnaire
@@ -342,22 +343,20 @@ int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QSt
         // Without an examinee number the karte is detached from its examinee; its steps have
         // codes of their own.
         const bool detach = patientNo.isEmpty();
-        int patientCode = -1;
+        int examinee = -1;
         if (!detach) {
             // Deliberately the examinee the window holds, as for an add.
-            patientCode = ExamineeOfKarte(patientNo, record.iPatientCode);
-            if (patientCode < 0)
+            examinee = ExamineeOfKarte(patientNo, patientCode);
+            if (examinee < 0)
                 return dbFailed;
         }
-        int karteCode;
-        if (record.iCode > 0) {
+        if (karteCode > 0) {
             // Deliberately the karte the window loaded, not the live karte of the number: when
             // another program has deleted it and given its number to a new karte, the new karte,
             // another child's, is not rewritten with this one's answers. Nor is what another
             // program stored since the window read the karte.
-            if (const int rc = CheckLiveKarteNumber(record.iCode, record.asMediRecNo); rc < 0)
+            if (const int rc = CheckLiveKarteNumber(karteCode, record.asMediRecNo); rc < 0)
                 return rc == dbNoRow ? Stale(rc) : rc;
-            karteCode = record.iCode;
             if (asRead) {
                 stMedicalRec now;
                 stExcursusRec answersNow;
@@ -381,7 +380,7 @@ int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QSt
             Query2->ParamByName("Code")->SetAsInteger(karteCode);
             BindKarte(record);
             if (!detach)
-                Query2->ParamByName("PatientCode")->SetAsInteger(patientCode);
+                Query2->ParamByName("PatientCode")->SetAsInteger(examinee);
             Query2->ExecSQL();
             return ChangedOneRow(Query2) < 0 ? notUpdated : 1;
         });

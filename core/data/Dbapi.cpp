@@ -60,9 +60,9 @@ int AddPatient(stPatientRec record)
 {
     return DBDM->AddPatient(record);
 }
-int ReplacePatient(stPatientRec record, const stPatientRec* asRead)
+int ReplacePatient(stPatientRec record, int code, const stPatientRec* asRead)
 {
-    return DBDM->ReplacePatient(record, asRead);
+    return DBDM->ReplacePatient(record, code, asRead);
 }
 
 int GetStaffCount()
@@ -85,9 +85,9 @@ int AddStaff(stStaffRecord record)
 {
     return DBDM->AddStaff(record);
 }
-int ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead)
+int ReplaceStaff(stStaffRecord record, int code, const stStaffRecord* asRead)
 {
-    return DBDM->ReplaceStaff(record, asRead);
+    return DBDM->ReplaceStaff(record, code, asRead);
 }
 
 bool ExistKarteNo(QString karteNo)
@@ -253,14 +253,15 @@ int DelMedicalRecord(QString karteNo, int karteCode)
 {
     return DBDM->DelMedicalRecord(karteNo, karteCode);
 }
-int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo)
+int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode)
 {
-    return DBDM->AddMedicalRecord(record, excursus, patientNo);
+    return DBDM->AddMedicalRecord(record, excursus, patientNo, patientCode);
 }
-int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                         const stMedicalRec* asRead, const stExcursusRec* excursusAsRead)
+int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int karteCode,
+                         int patientCode, const stMedicalRec* asRead, const stExcursusRec* excursusAsRead)
 {
-    return DBDM->ReplaceMedicalRecord(record, excursus, patientNo, asRead, excursusAsRead);
+    return DBDM->ReplaceMedicalRecord(record, excursus, patientNo, karteCode, patientCode, asRead,
+                                      excursusAsRead);
 }
 
 int SearchCheckup(stCheckupRecord filter, int karteCode)

@@ -33,9 +33,9 @@
 //   dbKarteNotInserted      -2  the header insert failed; nothing is written
 //   dbKarteNotReadBack      -3  the new header could not be looked up by its number
 //   dbExcursusNotInserted   -4  the questionnaire insert failed (or the commit)
-// ReplaceMedicalRecord, one code per step. With the karte's Code in iCode (above 0) it
-// rewrites that karte, and only while it is live and carries the number: dbNoRow otherwise
-// (also without an examinee). With no Code the karte is the live one of the number:
+// ReplaceMedicalRecord, one code per step. Given the karte's Code it rewrites that karte, and
+// only while it is live and carries the number: dbNoRow otherwise (also without an examinee).
+// With no Code the karte is the live one of the number:
 //   dbNoKarteToDetach       -12 no examinee given, and no live karte has the number
 //   dbKarteNotDetached      -13 no examinee given, and the header update failed
 //   dbKarteNotUpdated       -3  the header update failed
@@ -95,7 +95,6 @@ public:
 // One examinee, with the name of the school.
 struct stPatientRec
 {
-    int iCode = 0;       // the row's Code where the caller knows it (the row it listed or added); 0 for none
     QString asPatientNo; // decimal text; empty for a karte without examinee
     QString asName0;
     QString asName1;
@@ -106,12 +105,14 @@ struct stPatientRec
     int iSchoolCode = 0;
     QString asSchoolName; // through the join, not stored with the examinee
     QString asPortrait;   // bare file name of the photo
+    // The row's Code, as the readers give it (0 for none). No store reads it: a window names
+    // the row it listed by an argument of its own.
+    int iCode = 0;
 };
 
 // One member of the check-up staff.
 struct stStaffRecord
 {
-    int iCode = 0;     // the row's Code where the caller knows it (the row it listed or added); 0 for none
     QString asStaffNo; // decimal text
     int iJobCode = 0;  // -1 any in a filter
     int iSex = 0;      // -1 any in a filter
@@ -121,12 +122,16 @@ struct stStaffRecord
     QString asNameKana1;
     QString asNameAlphabet0;
     QString asNameAlphabet1;
+    // The row's Code, as the readers give it (0 for none); no store reads it, as for an examinee.
+    int iCode = 0;
 };
 
-// One karte header.
+// One karte header. The stores do not read its iCode and iPatientCode: the karte is the one of
+// its number, the examinee the one of the examinee number, unless a window names them by
+// arguments of their own.
 struct stMedicalRec
 {
-    int iCode = 0; // the karte's Code where the caller knows it (the karte it loaded or added); 0 for none
+    int iCode = 0; // the karte's Code, as the readers give it
     QString asMediRecNo;
     TDateTime tDate; // the start date in a search filter
     int iNext = 0;
@@ -253,7 +258,7 @@ int GetPatients(stPatientRec* records, int max);
 // every row of the number).
 int DelPatient(QString patientNo, int code = 0);
 int AddPatient(stPatientRec record);
-int ReplacePatient(stPatientRec record, const stPatientRec* asRead = nullptr);
+int ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* asRead = nullptr);
 
 // Members
 int GetStaffCount();
@@ -263,7 +268,7 @@ int GetStaffs(stStaffRecord* records, int max);
 // an examinee.
 int DelStaff(QString staffNo, int code = 0);
 int AddStaff(stStaffRecord record);
-int ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead = nullptr);
+int ReplaceStaff(stStaffRecord record, int code = 0, const stStaffRecord* asRead = nullptr);
 
 // Existence checks and the school name
 bool ExistKarteNo(QString karteNo);
@@ -328,13 +333,15 @@ int GetMedicalRecordOfPatient(QString patientNo, QString& first);
 // With the karte's Code (above 0) only that karte is flagged, while it is live and carries the
 // number; without one, every karte of the number.
 int DelMedicalRecord(QString karteNo, int karteCode = 0);
-// With the examinee's Code in the header's iPatientCode (above 0) the karte is stored onto that
-// examinee, only while it is live and holds `patientNo` (dbFailed otherwise); without one,
-// onto the live examinee of the number. A replace given the karte's Code and the header and
-// questionnaire as the window read them stores only while the karte is still so.
-int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo);
-int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                         const stMedicalRec* asRead = nullptr, const stExcursusRec* excursusAsRead = nullptr);
+// With the examinee's Code (`patientCode` above 0) the karte is stored onto that examinee, only
+// while it is live and holds `patientNo` (dbFailed otherwise); without one, onto the live
+// examinee of the number. A replace given the karte's Code (`karteCode` above 0) rewrites that
+// karte, only while it is live and carries the header's number (dbNoRow otherwise), and given
+// the header and questionnaire as the window read them, only while the karte is still so.
+int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode = 0);
+int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int karteCode = 0,
+                         int patientCode = 0, const stMedicalRec* asRead = nullptr,
+                         const stExcursusRec* excursusAsRead = nullptr);
 
 // Check-ups, with the karte's Code as for notes.
 int SearchCheckup(stCheckupRecord filter, int karteCode = 0);

@@ -71,9 +71,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
         {"examinee", "Patient2Table", "PatientNo", "Name0",
          [](const QString& no, const QString& name) { return AddPatient(Patient(no, name)); },
          [](int code, const QString& no, const QString& name) {
-             stPatientRec r = Patient(no, name);
-             r.iCode = code;
-             return ReplacePatient(r);
+             return ReplacePatient(Patient(no, name), code);
          },
          [this](int code, const QString& no) {
              script.Expect(widgets::BoxKind::Plain);
@@ -81,11 +79,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
          }},
         {"member", "Staff2Table", "StaffNo", "NameKanji0",
          [](const QString& no, const QString& name) { return AddStaff(Staff(no, name)); },
-         [](int code, const QString& no, const QString& name) {
-             stStaffRecord r = Staff(no, name);
-             r.iCode = code;
-             return ReplaceStaff(r);
-         },
+         [](int code, const QString& no, const QString& name) { return ReplaceStaff(Staff(no, name), code); },
          [](int code, const QString& no) { return DelStaff(no, code); }},
     };
     for (const PersonKind& kind : kinds) {
@@ -125,6 +119,42 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
         // Deleted once, it cannot be deleted again.
         EXPECT_EQ(kind.del(live, "6"), dbNoRow);
     }
+}
+
+// Mended: the examinee and member replaces took the Code their readers put into the record for
+// the row to rewrite, so that a record read for one number and stored under another was refused.
+// The record's Code has no effect: the live row of the record's number is rewritten, as it always
+// was; only a Code given apart (by the window that listed the row) names the row.
+TEST_F(StoresByCode, TheCodeAReaderPutsIntoARecordHasNoEffectOnItsReplace)
+{
+    ASSERT_EQ(AddPatient(Patient("5", "Five")), 1);
+    ASSERT_EQ(AddPatient(Patient("6", "Six")), 1);
+    ASSERT_EQ(AddStaff(Staff("5", "Five")), 1);
+    ASSERT_EQ(AddStaff(Staff("6", "Six")), 1);
+
+    stPatientRec filter = AnyPatient();
+    filter.asPatientNo = "5";
+    ASSERT_EQ(SearchPatient(filter), 1);
+    stPatientRec patient;
+    ASSERT_EQ(GetPatients(&patient, 1), 1);
+    ASSERT_GT(patient.iCode, 0);
+    patient.asPatientNo = "6";
+    patient.asName0 = "Renamed";
+    EXPECT_EQ(ReplacePatient(patient), 1);
+    EXPECT_EQ(Snapshot("Patient2Table", "PatientNo || Name0"),
+              QString("%1:5Five;%2:6Renamed").arg(patient.iCode).arg(patient.iCode + 1));
+
+    stStaffRecord staffFilter = AnyStaff();
+    staffFilter.asStaffNo = "5";
+    ASSERT_EQ(SearchStaff(staffFilter), 1);
+    stStaffRecord member;
+    ASSERT_EQ(GetStaffs(&member, 1), 1);
+    ASSERT_GT(member.iCode, 0);
+    member.asStaffNo = "6";
+    member.asNameKanji0 = "Renamed";
+    EXPECT_EQ(ReplaceStaff(member), 1);
+    EXPECT_EQ(Snapshot("Staff2Table", "StaffNo || NameKanji0"),
+              QString("%1:5Five;%2:6Renamed").arg(member.iCode).arg(member.iCode + 1));
 }
 
 TEST_F(StoresByCode, AKarteDeleteGivenItsCodeFlagsThatKarteOnly)
@@ -226,7 +256,7 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
     ASSERT_EQ(AddPatient(Patient("6", "Live")), 1);
     const int live = GetAddedCode();
 
-    // The header's examinee Code and number: the PatientCode stored, 0 when refused (stale when
+    // The examinee Code given and the number: the PatientCode stored, 0 when refused (stale when
     // the Code names no live examinee of the number). Without a Code (0 or less) the number
     // decides, and no live examinee has 42; an empty number stores none (-1).
     const struct
@@ -259,19 +289,20 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
                              .toStdString());
             const QString karteNo = QString("KP-0001-%1").arg(++round, 4, 10, QChar('0'));
             stMedicalRec karte = Karte(karteNo, Day(2022, 5, 6));
+            int karteCode = 0;
             if (!store.add) {
                 ASSERT_EQ(AddMedicalRecord(karte, stExcursusRec(), ""), 1);
-                karte.iCode = store.byCode ? GetAddedCode() : 0;
+                karteCode = store.byCode ? GetAddedCode() : 0;
                 karte.tDate = Day(2022, 7, 8);
             }
-            karte.iPatientCode = c.patientCode;
             stExcursusRec answered;
             answered.bAIDS = true;
             const QString kartesBefore = Snapshot("KarteTable", kartes);
             const QString answersBefore = Snapshot("PSTable", answers);
 
-            const int rc = store.add ? AddMedicalRecord(karte, answered, c.patientNo)
-                                     : ReplaceMedicalRecord(karte, answered, c.patientNo);
+            const int rc = store.add
+                               ? AddMedicalRecord(karte, answered, c.patientNo, c.patientCode)
+                               : ReplaceMedicalRecord(karte, answered, c.patientNo, karteCode, c.patientCode);
             if (c.stored == 0) {
                 EXPECT_EQ(rc, dbFailed);
                 EXPECT_EQ(Snapshot("KarteTable", kartes), kartesBefore);
@@ -573,8 +604,8 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                 r.answers.asQ41Memo += "+";
             },
             [](const KarteAsRead& r, const KarteAsRead& asRead) {
-                return ReplaceMedicalRecord(r.karte, r.answers, r.patient.asPatientNo, &asRead.karte,
-                                            &asRead.answers);
+                return ReplaceMedicalRecord(r.karte, r.answers, r.patient.asPatientNo, r.karte.iCode,
+                                            r.karte.iPatientCode, &asRead.karte, &asRead.answers);
             });
     };
     const AsReadKind kinds[] = {
@@ -656,7 +687,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                      r.asName1 += "+";
                  },
                  [](const stPatientRec& r, const stPatientRec& asRead) {
-                     return ReplacePatient(r, &asRead);
+                     return ReplacePatient(r, r.iCode, &asRead);
                  });
          }},
         {"member",
@@ -673,7 +704,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
              return Holding<stStaffRecord>(
                  read, [](stStaffRecord& r) { r.asNameKanji1 += "+"; },
                  [](const stStaffRecord& r, const stStaffRecord& asRead) {
-                     return ReplaceStaff(r, &asRead);
+                     return ReplaceStaff(r, r.iCode, &asRead);
                  });
          }},
         {"karte header",

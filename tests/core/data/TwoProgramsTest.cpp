@@ -446,13 +446,13 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
          [&] {
              stPatientRec changed = patient;
              changed.asName1 = "mine";
-             return ReplacePatient(changed, &patient);
+             return ReplacePatient(changed, patient.iCode, &patient);
          }},
         {"karte", "UPDATE PSTable SET Q3 = 1", "SELECT Code FROM PSTable WHERE Q3 = 1",
          [&] {
              stExcursusRec changed = answers;
              changed.bAIDS = true;
-             return ReplaceMedicalRecord(header, changed, "1", &header, &answers);
+             return ReplaceMedicalRecord(header, changed, "1", karte, examinee, &header, &answers);
          }},
     };
     for (const auto& race : races) {
