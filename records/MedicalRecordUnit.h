@@ -67,7 +67,7 @@ public:
     // failure code) and the rows read (or the reader's failure code).
     struct TSectionRead
     {
-        int found = 0;
+        TDbResult found;
         int read = 0;
     };
     // What Open read, for Find to show.
@@ -162,7 +162,7 @@ public:
     // state of the database, while it is live and carries `karteNo`: 1, else the data store's
     // code and nothing is changed. ShowReadHeader then shows its header, examinee and
     // questionnaire; Find shows the rows.
-    int ReadKarte(int karteCode, const QString& karteNo);
+    TDbResult ReadKarte(int karteCode, const QString& karteNo);
     void ShowReadHeader();
     // The diet rows of the selected check-up into the diet grid; messages start with `head`.
     void LoadDietInquiries(const QString& head);

@@ -54,7 +54,7 @@ void TMedicalRecordForm::AddButtonClick()
     // Onto the examinee the window shows, by its Code: not onto a person another program
     // registered under that number since.
     const int patientCode = patientNo.isEmpty() ? -1 : iPatientCode;
-    int result;
+    TDbResult result;
     if (bReplaceMode) {
         // This karte, only while it is as this window read it.
         result = ReplaceMedicalRecord(stMediRec, stExcuRec, patientNo, iKarteCode, patientCode,
@@ -69,7 +69,7 @@ void TMedicalRecordForm::AddButtonClick()
         // stay as they were.
         widgets::ShowError((bReplaceMode ? "カルテ・テーブルを書き換えられませんでした。("
                                          : "カルテ・テーブルに追加できませんでした。(") +
-                           QString::number(result) + ")" + RefusalNote());
+                           QString::number(result) + ")" + RefusalNote(result));
         return;
     }
     // A later replace rewrites this karte, and no other that takes its number.
@@ -123,7 +123,7 @@ void TMedicalRecordForm::DeleteButtonClick()
         return;
 
     // The karte the editor shows, not every karte that holds its number now.
-    const int result = DelMedicalRecord(karteNo, iKarteCode);
+    const TDbResult result = DelMedicalRecord(karteNo, iKarteCode);
     WriteDebLogBlock(QString("TMedicalRecordForm::DeleteButtonClick 33:\n"
                              "  {iDMR=%1(1:OK,-1:Error)} = DelMedicalRecord(\n"
                              "    {MediRecNoEdit->Text=%2} )\n"
@@ -134,7 +134,7 @@ void TMedicalRecordForm::DeleteButtonClick()
                               PatientNoEdit->Text(), NameEdit->Text()));
     if (result < 0) {
         widgets::ShowError(head + "カルテ・テーブルから削除できませんでした。(" + QString::number(result) +
-                           ")\n" + karte + RefusalNote());
+                           ")\n" + karte + RefusalNote(result));
         return;
     }
     FormShow();

@@ -207,10 +207,9 @@ TEST(Kelvara1StartUp, ADatabaseItCannotWriteIsSaidAtTheStartAndStoredOnceWritabl
         program.Start();
         stStaffRecord member;
         member.asStaffNo = "7";
-        EXPECT_EQ(AddStaff(member), dbFailed);
-        EXPECT_EQ(RefusalNote(), ReadOnlyNote);
+        EXPECT_EQ(Said(AddStaff(member)), Said(dbFailed, ReadOnlyNote));
         ASSERT_TRUE(HeldToPermissions::SetReadOnly(path, false));
-        EXPECT_EQ(AddStaff(member), 1);
+        EXPECT_EQ(Said(AddStaff(member)), Said(1));
         EXPECT_EQ(GetStaffCount(), 1);
     }
 }

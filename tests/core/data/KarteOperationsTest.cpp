@@ -391,7 +391,7 @@ TEST_F(KarteOperations, TheHeadersCodeAndExamineeCodeAsPassedHaveNoEffect)
         answers.iCode = c.code;
         answers.iKarteCode = 777;
         answers.bAIDS = true;
-        EXPECT_EQ(AddMedicalRecord(header, answers, c.patientNo), 1);
+        EXPECT_EQ(Said(AddMedicalRecord(header, answers, c.patientNo)), Said(1));
         const QString code = Value(karte, "Code");
         EXPECT_EQ(Value(karte, "PatientCode"), c.stored);
         EXPECT_EQ(Value(karte, "Next"), "2");
@@ -404,13 +404,12 @@ TEST_F(KarteOperations, TheHeadersCodeAndExamineeCodeAsPassedHaveNoEffect)
         header.iNext = 1;
         answers.bAIDS = false;
         answers.bQ3 = true;
-        EXPECT_EQ(ReplaceMedicalRecord(header, answers, otherNo), 1);
+        EXPECT_EQ(Said(ReplaceMedicalRecord(header, answers, otherNo)), Said(1));
         EXPECT_EQ(Value(karte, "Code"), code);
         EXPECT_EQ(Value(karte, "PatientCode"), otherNo.isEmpty() ? "-1" : "2");
         EXPECT_EQ(Value(karte, "Next"), "1");
         EXPECT_EQ(Value(karte, "RDate"), "2017/05/02");
         EXPECT_EQ(Rows("SELECT Code FROM PSTable WHERE AIDS = 0 AND Q3 = 1 AND KarteCode = " + code), 1);
-        EXPECT_EQ(RefusalNote(), QString());
     }
     EXPECT_EQ(Value(others, "k"), othersBefore);
     EXPECT_EQ(Rows("SELECT Code FROM PSTable"), 6 + int(std::size(cases)));
@@ -633,9 +632,8 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
         stMedicalRec karte;
         stPatientRec patient;
         stExcursusRec answers;
-        ASSERT_EQ(GetMedicalRecord(listed.iCode, no, karte, patient, answers), 1) << no;
+        ASSERT_EQ(Said(GetMedicalRecord(listed.iCode, no, karte, patient, answers)), Said(1)) << no;
         EXPECT_EQ(Whole(karte, patient, answers), Whole(listed, listedPatient, listedAnswers)) << no;
-        EXPECT_EQ(RefusalNote(), QString());
     }
     stMedicalRec karte;
     stPatientRec patient;
@@ -668,8 +666,8 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
         karte = untouchedKarte;
         patient = untouchedPatient;
         answers = untouchedAnswers;
-        EXPECT_EQ(GetMedicalRecord(r.code, r.no, karte, patient, answers), dbNoRow) << r.code;
-        EXPECT_EQ(RefusalNote(), StaleNote) << r.code;
+        EXPECT_EQ(Said(GetMedicalRecord(r.code, r.no, karte, patient, answers)), Said(dbNoRow, StaleNote))
+            << r.code;
         EXPECT_EQ(Whole(karte, patient, answers), Whole(untouchedKarte, untouchedPatient, untouchedAnswers))
             << r.code;
     }
@@ -678,8 +676,7 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
     EXPECT_EQ(patient.asName0, "Tanaka");
 
     Break(module->Query1);
-    EXPECT_EQ(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers), dbFailed);
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers)), Said(dbFailed));
 }
 
 } // namespace

@@ -300,9 +300,9 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
             const QString kartesBefore = Snapshot("KarteTable", kartes);
             const QString answersBefore = Snapshot("PSTable", answers);
 
-            const int rc = store.add
-                               ? AddMedicalRecord(karte, answered, c.patientNo, c.patientCode)
-                               : ReplaceMedicalRecord(karte, answered, c.patientNo, karteCode, c.patientCode);
+            const TDbResult rc =
+                store.add ? AddMedicalRecord(karte, answered, c.patientNo, c.patientCode)
+                          : ReplaceMedicalRecord(karte, answered, c.patientNo, karteCode, c.patientCode);
             if (c.stored == 0) {
                 EXPECT_EQ(rc, dbFailed);
                 EXPECT_EQ(Snapshot("KarteTable", kartes), kartesBefore);
@@ -318,7 +318,7 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
                                    .arg(CodeOf(stored))),
                           1);
             }
-            EXPECT_EQ(RefusalNote(), c.stale ? StaleNote : QString());
+            EXPECT_EQ(RefusalNote(rc), c.stale ? StaleNote : QString());
         }
     }
 }
@@ -330,21 +330,22 @@ struct KarteRowKind
     const char* name;
     const char* table;
     // What a search by the karte's number and Code gives; none for a kind not searched by karte.
-    std::function<int(const QString& karteNo, int karteCode)> search;
+    std::function<TDbResult(const QString& karteNo, int karteCode)> search;
     // The row `code` rewritten, to be on the karte `onto` (a diet row: on its check-up).
-    std::function<int(int code, int onto, int karteCode)> replace;
-    std::function<int(int code, int karteCode)> del;
+    std::function<TDbResult(int code, int onto, int karteCode)> replace;
+    std::function<TDbResult(int code, int karteCode)> del;
 };
 
 // A search of a kind of row by its karte's number and Code, and a delete of the row `code`.
-template <class Record, int (*Search)(Record, int)> int SearchOfKarte(const QString& karteNo, int karteCode)
+template <class Record, TDbResult (*Search)(Record, int)>
+TDbResult SearchOfKarte(const QString& karteNo, int karteCode)
 {
     Record filter;
     filter.asKarteNo = karteNo;
     return Search(filter, karteCode);
 }
 
-template <class Record, int (*Del)(Record, int)> int DeleteOfKarte(int code, int karteCode)
+template <class Record, TDbResult (*Del)(Record, int)> TDbResult DeleteOfKarte(int code, int karteCode)
 {
     Record row;
     row.iCode = code;
@@ -431,13 +432,11 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
         const QString before = RowsNow(kind.table);
         if (kind.search) {
             // The deleted karte's Code, and a live karte's Code with another number.
-            for (const int karte : {old, other}) {
-                EXPECT_EQ(kind.search("KR-1", karte), dbNoKarte) << karte;
-                EXPECT_EQ(RefusalNote(), StaleNote);
-            }
-            EXPECT_EQ(kind.search("KR-1", reused),
-                      Rows(QString("SELECT Code FROM %1 WHERE KarteCode = %2").arg(kind.table).arg(reused)));
-            EXPECT_EQ(RefusalNote(), QString());
+            for (const int karte : {old, other})
+                EXPECT_EQ(Said(kind.search("KR-1", karte)), Said(dbNoKarte, StaleNote)) << karte;
+            EXPECT_EQ(
+                Said(kind.search("KR-1", reused)),
+                Said(Rows(QString("SELECT Code FROM %1 WHERE KarteCode = %2").arg(kind.table).arg(reused))));
         }
 
         const struct
@@ -453,21 +452,17 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
             {"a row that is gone", rows.at(reused) + 1000, reused, dbNoRow},
         };
         for (const auto& r : refused) {
-            EXPECT_EQ(kind.replace(r.row, r.karteCode, r.karteCode), r.expected) << r.what;
-            EXPECT_EQ(RefusalNote(), StaleNote) << r.what;
-            EXPECT_EQ(kind.del(r.row, r.karteCode), r.expected) << r.what;
-            EXPECT_EQ(RefusalNote(), StaleNote) << r.what;
+            EXPECT_EQ(Said(kind.replace(r.row, r.karteCode, r.karteCode)), Said(r.expected, StaleNote))
+                << r.what;
+            EXPECT_EQ(Said(kind.del(r.row, r.karteCode)), Said(r.expected, StaleNote)) << r.what;
         }
         // Nor does the editor's replace move its karte's row onto another karte.
-        EXPECT_EQ(kind.replace(rows.at(reused), other, reused), dbNoKarte);
-        EXPECT_EQ(RefusalNote(), StaleNote);
+        EXPECT_EQ(Said(kind.replace(rows.at(reused), other, reused)), Said(dbNoKarte, StaleNote));
         EXPECT_EQ(RowsNow(kind.table), before);
 
         // The row of the karte of the Code: rewritten, kept there, then deleted.
-        EXPECT_EQ(kind.replace(rows.at(reused), reused, reused), 1);
-        EXPECT_EQ(RefusalNote(), QString());
-        EXPECT_EQ(kind.del(rows.at(reused), reused), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(kind.replace(rows.at(reused), reused, reused)), Said(1));
+        EXPECT_EQ(Said(kind.del(rows.at(reused), reused)), Said(1));
         EXPECT_EQ(Rows(QString("SELECT Code FROM %1 WHERE Code = %2").arg(kind.table).arg(rows.at(reused))),
                   0);
     }
@@ -475,17 +470,17 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
 
 // A window holding a row as it read it: each call stores the window's edit of the row, given
 // the row as the window holds it, and the window then holds what it stored.
-using HeldRow = std::function<int()>;
+using HeldRow = std::function<TDbResult()>;
 
 template <class Record>
 HeldRow Holding(const Record& read, std::function<void(Record&)> edit,
-                std::function<int(const Record& record, const Record& asRead)> replace)
+                std::function<TDbResult(const Record& record, const Record& asRead)> replace)
 {
     auto held = std::make_shared<Record>(read);
     return [held, edit, replace] {
         Record edited = *held;
         edit(edited);
-        const int rc = replace(edited, *held);
+        const TDbResult rc = replace(edited, *held);
         if (rc > 0)
             *held = edited;
         return rc;
@@ -499,8 +494,8 @@ TDateTime WithTimeOfDay(TDateTime date)
 }
 
 // A karte's one note or treatment, as the karte editor reads and replaces it.
-template <class Record, int (*Search)(Record, int), int (*Get)(Record*, int),
-          int (*Replace)(Record, int, const Record*)>
+template <class Record, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
+          TDbResult (*Replace)(Record, int, const Record*)>
 HeldRow OpenEntry(QString Record::*text, const QString& karteNo, int karte)
 {
     Record filter;
@@ -724,12 +719,10 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
         SCOPED_TRACE(kind.name);
         // As read, and again with what it stored (its date held with a time of day) as read.
         HeldRow window = kind.open();
-        EXPECT_EQ(window(), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(window()), Said(1));
         if (!kind.beside.isEmpty())
             Exec(kind.beside);
-        EXPECT_EQ(window(), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(window()), Said(1));
 
         // Any stored value another program changed since the window read the row.
         for (const auto& [column, type] : ColumnsOf(kind.table)) {
@@ -744,8 +737,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                           other != kind.others.end() ? other->second : OtherValue(column, type))
                      .arg(kind.code));
             const QString changed = RowNow(kind.table, kind.code);
-            EXPECT_EQ(stale(), dbNoRow) << column;
-            EXPECT_EQ(RefusalNote(), StaleNote) << column;
+            EXPECT_EQ(Said(stale()), Said(dbNoRow, StaleNote)) << column;
             EXPECT_EQ(RowNow(kind.table, kind.code), changed) << column;
             Exec(
                 QString("UPDATE %1 SET %2 = %3 WHERE Code = %4").arg(kind.table, column, was).arg(kind.code));
@@ -753,7 +745,9 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
     }
 }
 
-TEST_F(StoresByCode, TheRefusalNoteSpeaksOfTheLastOperationOnly)
+// Mended: the reason of a refusal was kept for "the last operation", for the whole program, so
+// that a box shown after other calls gave their reason, or none. It goes with the refused call.
+TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
 {
     ASSERT_EQ(AddMedicalRecord(Karte("KS-0001", Day(2021, 1, 1)), stExcursusRec(), ""), 1);
     const int old = GetAddedCode();
@@ -766,36 +760,32 @@ TEST_F(StoresByCode, TheRefusalNoteSpeaksOfTheLastOperationOnly)
     stPatientRec patient;
     stExcursusRec answers;
 
-    EXPECT_EQ(SearchNote(ofTheKarte, live), 0);
-    EXPECT_EQ(RefusalNote(), QString());
-    EXPECT_EQ(SearchNote(ofTheKarte, old), dbNoKarte);
-    EXPECT_EQ(RefusalNote(), StaleNote);
-    // The next operation starts without it, whatever it is.
+    const TDbResult stale = SearchNote(ofTheKarte, old);
+    // Other calls before the box: a lookup, a read that succeeds, one refused for another reason.
     EXPECT_TRUE(ExistKarteNo("KS-0001"));
-    EXPECT_EQ(RefusalNote(), QString());
-    ASSERT_EQ(GetMedicalRecord(old, "KS-0001", karte, patient, answers), dbNoRow);
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(0));
+    ASSERT_EQ(AddStaff(Staff("7", "Dentist")), 1);
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON NoteTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)), Said(dbFailed));
+    EXPECT_EQ(Said(stale), Said(dbNoKarte, StaleNote));
+
+    // A number no karte has: no record went stale.
     stNoteRecord ofNoKarte;
     ofNoKarte.asKarteNo = "KS-9999";
-    EXPECT_EQ(SearchNote(ofNoKarte), dbNoKarte); // a number no karte has: no record went stale
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(SearchNote(ofNoKarte)), Said(dbNoKarte));
 
-    // The window lets go of its reading before it shows the box.
+    // Read together: the reason stays with the read, after the reading is let go.
+    TDbResult read;
     {
         const TReadingTogether together;
-        ASSERT_EQ(GetMedicalRecord(old, "KS-0001", karte, patient, answers), dbNoRow);
+        read = GetMedicalRecord(old, "KS-0001", karte, patient, answers);
+        EXPECT_EQ(Said(GetMedicalRecord(live, "KS-0001", karte, patient, answers)), Said(1));
     }
-    EXPECT_EQ(RefusalNote(), StaleNote);
-    {
-        const TReadingTogether together;
-        ASSERT_EQ(GetMedicalRecord(live, "KS-0001", karte, patient, answers), 1);
-    }
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(read), Said(dbNoRow, StaleNote));
 
     // A failure of the database is no refusal.
-    ASSERT_EQ(SearchNote(ofTheKarte, old), dbNoKarte);
     Exec("DROP TABLE NoteTable");
-    EXPECT_EQ(SearchNote(ofTheKarte, live), dbFailed);
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed));
 }
 
 } // namespace

@@ -432,7 +432,7 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
         const char* kind;
         const char* change; // the other program's, within its write lock
         const char* stays;  // what then stays: a SELECT of one row
-        std::function<int()> replace;
+        std::function<TDbResult()> replace;
     } races[] = {
         {"note", "UPDATE NoteTable SET Description = 'other'",
          "SELECT Code FROM NoteTable WHERE Description = 'other'",
@@ -466,9 +466,8 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
             QThread::msleep(300); // this program is now inside its replace, waiting for the lock
             other.Exec("COMMIT;");
         });
-        EXPECT_EQ(race.replace(), dbNoRow);
+        EXPECT_EQ(Said(race.replace()), Said(dbNoRow, StaleNote));
         committing.join();
-        EXPECT_EQ(RefusalNote(), StaleNote);
         EXPECT_EQ(Rows(race.stays), 1);
     }
     EXPECT_EQ(Rows("SELECT Code FROM NoteTable WHERE Description = 'mine'"), 0);
