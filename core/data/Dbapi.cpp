@@ -2,6 +2,7 @@
 
 #include "core/data/DMDB.h"
 #include "core/data/StoreFailure.h"
+#include "platform/db/Refusals.h"
 #include "platform/rtl/IntText.h"
 
 namespace {
@@ -18,19 +19,19 @@ template <class Call> TDbResult Answered(Call call)
 
 QString RefusalNote(const TDbResult& result)
 {
+    const auto note = [](const QString& why, const QString& then) { return "\n\n" + why + "\n" + then; };
     switch (result.why) {
     case TRefusal::Stale:
-        return "\n\nこのデータは，ほかのプログラムで削除または変更されています。\n"
-               "開き直してから，もう一度操作してください。";
+        return note("このデータは，ほかのプログラムで削除または変更されています。", ReopenAndTryAgain());
     case TRefusal::ReadOnly:
-        return "\n\nデータベースが読み取り専用のため，書き込めません。\n"
-               "データベースのフォルダーとファイルに書き込めるようにしてから，もう一度操作してください。";
+        return note(
+            EngineCauseText(TEngineCause::ReadOnly),
+            "データベースのフォルダーとファイルに書き込めるようにしてから，もう一度操作してください。");
     case TRefusal::DiskFull:
-        return "\n\nディスクがいっぱいのため，データベースに書き込めません。\n"
-               "ディスクの空きを作ってから，もう一度操作してください。";
+        return note(EngineCauseText(TEngineCause::DiskFull),
+                    "ディスクの空きを作ってから，もう一度操作してください。");
     case TRefusal::Locked:
-        return "\n\nほかのプログラムがデータベースを使っているため，書き込めませんでした。\n"
-               "しばらく待ってから，もう一度操作してください。";
+        return note(EngineCauseText(TEngineCause::Locked), "しばらく待ってから，もう一度操作してください。");
     case TRefusal::None:
         break;
     }

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Refusals.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -194,20 +195,9 @@ EDatabaseError DbConnection::Failure(sqlite3* handle, const QString& sql)
     const QString statement = StatementText(sql);
     const TEngineCause cause = EngineCause(sqlite3_errcode(handle));
     // The engine's own words are English: what an operator can act on is said in Japanese too.
-    QString said;
-    switch (cause) {
-    case TEngineCause::ReadOnly:
-        said = "データベースが読み取り専用のため，書き込めません。\n";
-        break;
-    case TEngineCause::DiskFull:
-        said = "ディスクがいっぱいのため，データベースに書き込めません。\n";
-        break;
-    case TEngineCause::Locked:
-        said = "ほかのプログラムがデータベースを使っています。\n";
-        break;
-    case TEngineCause::Other:
-        break;
-    }
+    QString said = EngineCauseText(cause);
+    if (!said.isEmpty())
+        said += "\n";
     return EDatabaseError(
         QString("データベースの操作に失敗しました。\n%1%2\nSQL文:\n%3").arg(said, reason, statement), reason,
         statement, cause);

@@ -16,9 +16,15 @@ inline const QString ReadOnlyNote =
     "データベースのフォルダーとファイルに書き込めるようにしてから，もう一度操作してください。";
 inline const QString DiskFullNote = "\n\nディスクがいっぱいのため，データベースに書き込めません。\n"
                                     "ディスクの空きを作ってから，もう一度操作してください。";
-inline const QString LockedNote =
-    "\n\nほかのプログラムがデータベースを使っているため，書き込めませんでした。\n"
-    "しばらく待ってから，もう一度操作してください。";
+// Said of a read as well as of a store.
+inline const QString LockedNote = "\n\nほかのプログラムがデータベースを使っています。\n"
+                                  "しばらく待ってから，もう一度操作してください。";
+
+// The master-data editors' Set onto a row another program deleted since Edit, as every refusal
+// box: what happened, then what the operator does about it.
+inline const QString DeletedRowRefusal = "このデータは，ほかのプログラムで削除されています。\n"
+                                         "登録できませんでした。\n"
+                                         "開き直してから，もう一度操作してください。";
 
 // A call's code with the note its box adds: EXPECT_EQ(Said(AddNote(note)), Said(dbFailed, LockedNote)).
 struct TSaid
