@@ -199,6 +199,8 @@ private:
     int GetPatientCode(QString patientNo);
     int GetStaffCode(QString staffNo);
     int GetStaffNo(int staffCode);
+    // The member number of `staffCode` as a reader gives it: the lookup's code as text when it fails.
+    QString StaffNumber(int staffCode);
 
     // What a replace checks, under the write lock, before it writes: the integer `column` of
     // the row `code` of `table` (the karte or check-up it is on), dbNoRow when the row is gone;
@@ -219,7 +221,11 @@ private:
     int ReadDietRow(int code, stDietInquiryRecord& row);
     int ReadPatientRow(int code, stPatientRec& row);
     int ReadStaffRow(int code, stStaffRecord& row);
-    int ReadKarteRow(int code, stMedicalRec& karte, stExcursusRec& excursus);
+    // The karte `karteCode` with its examinee and questionnaire, as the search's reader gives
+    // them, read on `query` while it is live and carries `karteNo`: 1, else dbNoRow; raises what
+    // the engine raises.
+    int ReadKarte(TQuery* query, int karteCode, const QString& karteNo, stMedicalRec& karte,
+                  stPatientRec& patient, stExcursusRec& excursus);
 
     // Runs `update`, a replace of an examinee or member, as one unit in a write transaction
     // with, given the row `code` as the window read it, the comparison with what `readRow` reads
