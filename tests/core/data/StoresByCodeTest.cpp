@@ -125,36 +125,49 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
 // the row to rewrite, so that a record read for one number and stored under another was refused.
 // The record's Code has no effect: the live row of the record's number is rewritten, as it always
 // was; only a Code given apart (by the window that listed the row) names the row.
+// The row of number 5 as the search's reader gives it, with its Code, stored as number 6 renamed:
+// the Code the reader gave, and what the replace gave.
+template <class Record>
+std::pair<int, int> ReplaceReadRowAsSix(Record filter, QString Record::*number, QString Record::*name,
+                                        TDbResult (*search)(Record), int (*get)(Record*, int),
+                                        TDbResult (*replace)(Record, int, const Record*))
+{
+    filter.*number = "5";
+    EXPECT_EQ(search(filter), 1);
+    Record read;
+    EXPECT_EQ(get(&read, 1), 1);
+    read.*number = "6";
+    read.*name = "Renamed";
+    return {read.iCode, replace(read, 0, nullptr)};
+}
+
 TEST_F(StoresByCode, TheCodeAReaderPutsIntoARecordHasNoEffectOnItsReplace)
 {
     ASSERT_EQ(AddPatient(Patient("5", "Five")), 1);
     ASSERT_EQ(AddPatient(Patient("6", "Six")), 1);
     ASSERT_EQ(AddStaff(Staff("5", "Five")), 1);
     ASSERT_EQ(AddStaff(Staff("6", "Six")), 1);
-
-    stPatientRec filter = AnyPatient();
-    filter.asPatientNo = "5";
-    ASSERT_EQ(SearchPatient(filter), 1);
-    stPatientRec patient;
-    ASSERT_EQ(GetPatients(&patient, 1), 1);
-    ASSERT_GT(patient.iCode, 0);
-    patient.asPatientNo = "6";
-    patient.asName0 = "Renamed";
-    EXPECT_EQ(ReplacePatient(patient), 1);
-    EXPECT_EQ(Snapshot("Patient2Table", "PatientNo || Name0"),
-              QString("%1:5Five;%2:6Renamed").arg(patient.iCode).arg(patient.iCode + 1));
-
-    stStaffRecord staffFilter = AnyStaff();
-    staffFilter.asStaffNo = "5";
-    ASSERT_EQ(SearchStaff(staffFilter), 1);
-    stStaffRecord member;
-    ASSERT_EQ(GetStaffs(&member, 1), 1);
-    ASSERT_GT(member.iCode, 0);
-    member.asStaffNo = "6";
-    member.asNameKanji0 = "Renamed";
-    EXPECT_EQ(ReplaceStaff(member), 1);
-    EXPECT_EQ(Snapshot("Staff2Table", "StaffNo || NameKanji0"),
-              QString("%1:5Five;%2:6Renamed").arg(member.iCode).arg(member.iCode + 1));
+    const struct
+    {
+        const char* table;
+        const char* columns;
+        std::pair<int, int> replaced;
+    } kinds[] = {
+        {"Patient2Table", "PatientNo || Name0",
+         ReplaceReadRowAsSix(AnyPatient(), &stPatientRec::asPatientNo, &stPatientRec::asName0, SearchPatient,
+                             GetPatients, ReplacePatient)},
+        {"Staff2Table", "StaffNo || NameKanji0",
+         ReplaceReadRowAsSix(AnyStaff(), &stStaffRecord::asStaffNo, &stStaffRecord::asNameKanji0, SearchStaff,
+                             GetStaffs, ReplaceStaff)},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const auto [code, rc] = kind.replaced;
+        ASSERT_GT(code, 0);
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(Snapshot(kind.table, kind.columns),
+                  QString("%1:5Five;%2:6Renamed").arg(code).arg(code + 1));
+    }
 }
 
 TEST_F(StoresByCode, AKarteDeleteGivenItsCodeFlagsThatKarteOnly)
