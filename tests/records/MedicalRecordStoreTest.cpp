@@ -232,6 +232,9 @@ TEST_F(KarteEditor, TheEditorKeepsTheCodeOfTheKarteItAddedOrOpenedUntilItEmpties
         EXPECT_EQ(QString::number(f.iKarteCode), stored());
         Tick(f.AidsCheckBox);
         Click(f.ReplaceButton);
+        // The header assembled for the stores keeps its codes 0: the karte goes apart.
+        EXPECT_EQ(f.stMediRec.iCode, 0);
+        EXPECT_EQ(f.stMediRec.iPatientCode, 0);
         Find("");
         EXPECT_EQ(f.iKarteCode, 0);
     });
