@@ -321,7 +321,7 @@ void TDentalFormulaForm::OkButtonClick()
         *tpToothField[p] = CellTextToCode(DentalFormulaSG->Cells[tnToothCol[p]][tnToothRow[p]]);
     // Only a check-up of the karte the editor shows, and only while it is as the editor read it:
     // another program's chart stored meanwhile is not written over.
-    const int iRC = ReplaceCheckup(stWrkCheckupRec, karte->stMediRec.iCode, &karte->tstChekupRec[i]);
+    const TDbResult iRC = ReplaceCheckup(stWrkCheckupRec, karte->iKarteCode, &karte->tstChekupRec[i]);
     WriteDebLogBlock(ChartStoreLog(iRC, stWrkCheckupRec));
     if (iRC < 0) {
         // The typed cells stay: the operator may try again or cancel.
@@ -329,7 +329,7 @@ void TDentalFormulaForm::OkButtonClick()
                   QString::number(stWrkCheckupRec.iCode) + "\n  tdDate=" + DateToStr(stWrkCheckupRec.tDate) +
                   "\n  asKarteNo=" + stWrkCheckupRec.asKarteNo +
                   "\n  iSchoolCode=" + QString::number(stWrkCheckupRec.iSchoolCode) +
-                  "\n  asMemo=" + stWrkCheckupRec.asMemo + RefusalNote());
+                  "\n  asMemo=" + stWrkCheckupRec.asMemo + RefusalNote(iRC));
         return;
     }
 

@@ -79,10 +79,10 @@ void TEditDietForm::OkButtonClick()
 
     if (adding) {
         // Only onto a check-up of the karte the editor opened or added.
-        const int rc = AddDietInquiry(diet, karte->stMediRec.iCode);
+        const TDbResult rc = AddDietInquiry(diet, karte->iKarteCode);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage("食事調査テーブルに追加できませんでした。", rc, cells) +
-                               RefusalNote());
+                               RefusalNote(rc));
             return;
         }
         // Without its code a later edit or delete of this row would miss it.
@@ -90,10 +90,10 @@ void TEditDietForm::OkButtonClick()
         karte->ShowAddedDietRow(diet, food, frequency, cells);
     } else {
         // Only a row of the karte the editor shows, and only while it is as the editor read it.
-        const int rc = ReplaceDietInquiry(diet, karte->stMediRec.iCode, &karte->tstDietInquiryRec[row - 1]);
+        const TDbResult rc = ReplaceDietInquiry(diet, karte->iKarteCode, &karte->tstDietInquiryRec[row - 1]);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage("食事調査テーブルを書き換えられませんでした。", rc, cells) +
-                               RefusalNote());
+                               RefusalNote(rc));
             return;
         }
         karte->ShowReplacedDietRow(row, diet, food, frequency, cells);

@@ -70,8 +70,8 @@ template <typename Record> struct TDatedRowKind
     QString memberCaption; // of the input check
     QString table;         // as the messages name it
     QString Record::*text;
-    int (*add)(Record, int);                    // with the karte's Code
-    int (*replace)(Record, int, const Record*); // with the karte's Code and the row as read
+    TDbResult (*add)(Record, int);                    // with the karte's Code
+    TDbResult (*replace)(Record, int, const Record*); // with the karte's Code and the row as read
     widgets::StringGrid* grid;
     const Record* records;
     int count;
@@ -112,10 +112,10 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
     const QStringList cells = {date, text, member};
     if (adding) {
         // Onto the karte the editor opened or added, not whichever karte holds its number now.
-        const int rc = kind.add(record, karte->stMediRec.iCode);
+        const TDbResult rc = kind.add(record, karte->iKarteCode);
         if (rc < 0) {
             widgets::ShowError(RowFailureMessage(kind.table + "テーブルに追加できませんでした。", rc, cells) +
-                               RefusalNote());
+                               RefusalNote(rc));
             return false;
         }
         // Without its code a later edit or delete of this row would miss it.
@@ -123,11 +123,11 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
         (karte->*kind.showAdded)(record, dialog.memberCB->ItemIndex(), cells);
     } else {
         // Only a row of the karte the editor shows, and only while it is as the editor read it.
-        const int rc = kind.replace(record, karte->stMediRec.iCode, &kind.records[row - 1]);
+        const TDbResult rc = kind.replace(record, karte->iKarteCode, &kind.records[row - 1]);
         if (rc < 0) {
             widgets::ShowError(
                 RowFailureMessage(kind.table + "テーブルを書き換えられませんでした。", rc, cells) +
-                RefusalNote());
+                RefusalNote(rc));
             return false;
         }
         (karte->*kind.showReplaced)(row, record, dialog.memberCB->ItemIndex(), cells);

@@ -450,14 +450,14 @@ void TMedicalRecordSearchForm::DeleteButtonClick()
     const QString karteNo = MediRecSG->Cell(Imrsg_MediRecNo, row);
     // The karte listed, not every karte that holds its number now (the questionnaire row is
     // joined by the karte's code).
-    const int result = DelMedicalRecord(karteNo, tstExcuRec[size_t(row - 1)].iKarteCode);
+    const TDbResult result = DelMedicalRecord(karteNo, tstExcuRec[size_t(row - 1)].iKarteCode);
     WriteDebLogBlock(DeleteMedicalRecordLog(
         result, row,
         RowCells(row, {Imrsg_MediRecNo, Imrsg_MediRecDate, Imrsg_PatientNo, Imrsg_FamilyName,
                        Imrsg_PersonalName, Imrsg_BirthDate, Imrsg_Sex})));
     if (result <= 0) {
         widgets::ShowError("カルテ・テーブルから削除できませんでした。\n" + shown + "\n" + Code(result) +
-                           RefusalNote());
+                           RefusalNote(result));
         return;
     }
 
@@ -502,14 +502,14 @@ void TMedicalRecordSearchForm::OpenButtonClick()
     TMedicalRecordForm* editor = MedicalRecordForm;
     // The karte listed, read again by its Code with all its rows: another program may have
     // deleted it since, and given its number to another child's karte.
-    const int rc = editor->ReadKarte(listed.iCode, listed.asMediRecNo);
+    const TDbResult rc = editor->ReadKarte(listed.iCode, listed.asMediRecNo);
     if (rc < 0) {
         const QString shown =
             RowCells(row, {Imrsg_MediRecNo, Imrsg_MediRecDate, Imrsg_PatientNo, Imrsg_FamilyName,
                            Imrsg_PersonalName, Imrsg_FamilyKana, Imrsg_PersonalKana})
                 .join(",");
         widgets::ShowError("[" + OpenButton->Caption() + "]\nカルテを開けませんでした。" + Code(rc) + "\n  " +
-                           shown + RefusalNote());
+                           shown + RefusalNote(rc));
         // The list shows what there is now.
         if (rc == dbNoRow)
             FindButtonClick();

@@ -149,8 +149,8 @@ void TMedicalRecordForm::FormShow()
     PersonalNameLabel->SetCaption("");
     BlankPhoto();
     // No karte loaded, no examinee.
-    stMediRec.iCode = 0;
-    stMediRec.iPatientCode = -1;
+    iKarteCode = 0;
+    iPatientCode = -1;
 
     RebuildChoiceLists();
     ClearExcursus();
@@ -299,8 +299,8 @@ void TMedicalRecordForm::NewButtonClick()
 
     MediRecDateEdit->SetText("");
     // A new karte has no code until it is added, and no examinee until one is chosen.
-    stMediRec.iCode = 0;
-    stMediRec.iPatientCode = -1;
+    iKarteCode = 0;
+    iPatientCode = -1;
     iCheckupSchoolCode = 0;
     EnableHeaderControls(true);
     for (widgets::Edit* edit : {PatientNoEdit, NameEdit, KanaEdit, BirthDateEdit, SexEdit})

@@ -49,11 +49,14 @@ public:
     int iKarteNoMiddle = 0;
     int iKarteNoLast = 0;
 
-    // The header and questionnaire as last assembled for a store. Its iCode is the karte the
-    // window shows (0 for none yet), its iPatientCode that karte's examinee (-1 for none): the
-    // stores act on these, by their codes.
+    // The header and questionnaire as last assembled for a store; their codes stay 0.
     stMedicalRec stMediRec;
     stExcursusRec stExcuRec;
+    // The karte the window shows (0 for none yet) and its examinee (-1 for none), by their
+    // Codes: the stores act on these, and on no other karte or examinee that takes their
+    // numbers later.
+    int iKarteCode = 0;
+    int iPatientCode = -1;
     // The header and questionnaire as the database holds them: as Open read them, or as this
     // window last stored them. A replace stores only while the karte is still so.
     stMedicalRec stReadMediRec;
@@ -64,7 +67,7 @@ public:
     // failure code) and the rows read (or the reader's failure code).
     struct TSectionRead
     {
-        int found = 0;
+        TDbResult found;
         int read = 0;
     };
     // What Open read, for Find to show.
@@ -159,7 +162,7 @@ public:
     // state of the database, while it is live and carries `karteNo`: 1, else the data store's
     // code and nothing is changed. ShowReadHeader then shows its header, examinee and
     // questionnaire; Find shows the rows.
-    int ReadKarte(int karteCode, const QString& karteNo);
+    TDbResult ReadKarte(int karteCode, const QString& karteNo);
     void ShowReadHeader();
     // The diet rows of the selected check-up into the diet grid; messages start with `head`.
     void LoadDietInquiries(const QString& head);

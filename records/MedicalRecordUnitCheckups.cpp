@@ -137,13 +137,13 @@ void TMedicalRecordForm::CheckupDate_AddMenuClick()
     stCheckupRecord& checkup = tstChekupRec[n];
     checkup = NewCheckup(date, MediRecNoEdit->Text(), iCheckupSchoolCode);
     // Onto the karte the editor opened or added, not whichever karte holds its number now.
-    const int iAC = AddCheckup(checkup, stMediRec.iCode);
+    const TDbResult iAC = AddCheckup(checkup, iKarteCode);
     WriteDebLogBlock(AddCheckupLog(iAC, n, checkup));
     if (iAC < 0) {
         ShowError(head + "検診テーブルに追加できませんでした。(iAC=" + QString::number(iAC) +
                   ")\n  tdDate=" + DateToStr(date) + "\n  asKarteNo=" + checkup.asKarteNo +
                   "\n  iSchoolCode=" + QString::number(checkup.iSchoolCode) + "\n  asMemo=" + checkup.asMemo +
-                  "\n  iRTA..=" + QString::number(checkup.iRTA) + RefusalNote());
+                  "\n  iRTA..=" + QString::number(checkup.iRTA) + RefusalNote(iAC));
         return;
     }
 
@@ -194,10 +194,10 @@ void TMedicalRecordForm::CheckupDate_EditMenuClick()
     if (checkup.asMemo.isEmpty())
         checkup.asMemo = KarteNoMemo(MediRecNoEdit->Text());
     // Only a check-up of the karte this window shows, and only while it is as the window read it.
-    const int iRC = ReplaceCheckup(checkup, stMediRec.iCode, &before);
+    const TDbResult iRC = ReplaceCheckup(checkup, iKarteCode, &before);
     if (iRC < 0) {
         ShowErrorSilently(head + "検診テーブルを書き換えられませんでした。" + Code(iRC) + "\n" +
-                          DateToStr(date) + "," + checkup.asKarteNo + RefusalNote());
+                          DateToStr(date) + "," + checkup.asKarteNo + RefusalNote(iRC));
         // The window keeps what the table holds, so a later chart store cannot write
         // the refused date.
         checkup.tDate = before.tDate;
@@ -237,9 +237,9 @@ void TMedicalRecordForm::CheckupDate_DeleteMenuClick()
     const QString item = CheckupDateListBox->item(i)->text();
     if (!AskQuestion(head + QString::number(i) + ": " + item + " を削除してよいですか？\n  "))
         return;
-    const int r = DelCheckup(tstChekupRec[i], stMediRec.iCode);
+    const TDbResult r = DelCheckup(tstChekupRec[i], iKarteCode);
     if (r < 0) {
-        ShowError(head + "検診テーブルから削除できませんでした。" + Code(r) + "\n" + item + RefusalNote());
+        ShowError(head + "検診テーブルから削除できませんでした。" + Code(r) + "\n" + item + RefusalNote(r));
         return;
     }
     // The one that followed the deleted check-up, or the last.
@@ -250,7 +250,7 @@ void TMedicalRecordForm::ReloadCheckups(const QString& head, int selected)
 {
     SchoolNameLabel->SetCaption("");
     // The check-ups of the karte this window shows, while it is live.
-    if (!ShowCheckupList(head, ReadCheckupRows(stMediRec.iCode, MediRecNoEdit->Text())))
+    if (!ShowCheckupList(head, ReadCheckupRows(iKarteCode, MediRecNoEdit->Text())))
         return;
     const int shown = nCheckupRecords == 0 ? -1 : std::min(selected, nCheckupRecords - 1);
     CheckupDateListBox->SetItemIndex(shown);

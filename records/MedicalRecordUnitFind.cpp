@@ -34,11 +34,12 @@ void SizeGrid(widgets::StringGrid* grid, int count)
 // A section's search (`found`, or its failure code) and the reading of at most `limit` of its
 // rows into `records`.
 template <class Record>
-TMedicalRecordForm::TSectionRead ReadSection(int found, int (*get)(Record*, int), Record* records, int limit)
+TMedicalRecordForm::TSectionRead ReadSection(TDbResult found, int (*get)(Record*, int), Record* records,
+                                             int limit)
 {
     TMedicalRecordForm::TSectionRead section{found, 0};
     if (found > 0)
-        section.read = get(records, std::min(found, limit));
+        section.read = get(records, std::min(found.code, limit));
     return section;
 }
 
@@ -53,7 +54,7 @@ bool ReportSection(const QString& head, const QString& table, const QString& ann
     count = 0;
     if (section.found < 0) {
         widgets::ShowError(head + table + "テーブルを検索できませんでした。" + Code(section.found) +
-                           RefusalNote());
+                           RefusalNote(section.found));
         return false;
     }
     count = CapRowCount(section.found, limit, head + announcement);
@@ -114,7 +115,7 @@ void TMedicalRecordForm::FindButtonClick()
     bHeaderChanged = false;
 }
 
-int TMedicalRecordForm::ReadKarte(int karteCode, const QString& karteNo)
+TDbResult TMedicalRecordForm::ReadKarte(int karteCode, const QString& karteNo)
 {
     // Deliberately one reading of the karte by its Code: another program that deletes it and
     // gives its number to another child's karte meanwhile cannot mix that child's rows in.
@@ -122,7 +123,7 @@ int TMedicalRecordForm::ReadKarte(int karteCode, const QString& karteNo)
     stMedicalRec karte;
     stPatientRec patient;
     stExcursusRec excursus;
-    const int rc = GetMedicalRecord(karteCode, karteNo, karte, patient, excursus);
+    const TDbResult rc = GetMedicalRecord(karteCode, karteNo, karte, patient, excursus);
     if (rc < 0)
         return rc;
     stReadMediRec = karte;
@@ -138,7 +139,7 @@ int TMedicalRecordForm::ReadKarte(int karteCode, const QString& karteNo)
     stTreatmentFilter.asKarteNo = karteNo;
     stTreatmentsRead = ReadSection(SearchTreatment(stTreatmentFilter, karteCode), GetTreatments,
                                    tstTreatmentRec, MaxTreatmentRecords);
-    return 1;
+    return {1};
 }
 
 void TMedicalRecordForm::ShowReadHeader()
@@ -148,7 +149,7 @@ void TMedicalRecordForm::ShowReadHeader()
     ShowPatient(stReadPatient);
     ExcursusToControls(stReadExcuRec, stReadMediRec.iNext);
     // The editor's stores act on this karte, and no other that takes its number later.
-    stMediRec.iCode = stReadMediRec.iCode;
+    iKarteCode = stReadMediRec.iCode;
     AddButton->setEnabled(false);
 }
 
@@ -165,7 +166,7 @@ void TMedicalRecordForm::ShowPatient(const stPatientRec& patient)
     asPatientSchoolName = patient.asSchoolName;
     // The karte is stored onto this examinee, by its Code, and onto no other that takes its
     // number later.
-    stMediRec.iPatientCode = patient.iCode > 0 && !patient.asPatientNo.isEmpty() ? patient.iCode : -1;
+    iPatientCode = patient.iCode > 0 && !patient.asPatientNo.isEmpty() ? patient.iCode : -1;
     // The karte sheet prints the photo this label names: it follows the examinee shown. A photo
     // that is missing or no bitmap raises here.
     PhotoLabel->SetCaption(patient.asPortrait);

@@ -174,10 +174,10 @@ void TMedicalRecordForm::NoteDeleteButtonClick()
     if (!widgets::AskQuestion(DeleteQuestion(head, row, cells)))
         return;
     // Only a row of the karte this window shows.
-    const int rc = DelNote(tstNoteRec[row - 1], stMediRec.iCode);
+    const TDbResult rc = DelNote(tstNoteRec[row - 1], iKarteCode);
     if (rc < 0) {
         widgets::ShowError(head + RowFailureMessage("備考テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote());
+                           RefusalNote(rc));
         return;
     }
     CloseGap(tstNoteRec, row - 1, nNoteRecords);
@@ -194,10 +194,10 @@ void TMedicalRecordForm::TreatmentDeleteButtonClick()
     const QStringList cells = RowCells(TreatmentSG, row);
     if (!widgets::AskQuestion(DeleteQuestion("", row, cells)))
         return;
-    const int rc = DelTreatment(tstTreatmentRec[row - 1], stMediRec.iCode);
+    const TDbResult rc = DelTreatment(tstTreatmentRec[row - 1], iKarteCode);
     if (rc < 0) {
         widgets::ShowError(RowFailureMessage("療法・処置テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote());
+                           RefusalNote(rc));
         return;
     }
     CloseGap(tstTreatmentRec, row - 1, nTreatmentRecords);
@@ -215,10 +215,10 @@ void TMedicalRecordForm::DietDeleteButtonClick()
     const QStringList cells = RowCells(DietInqSG, row);
     if (!widgets::AskQuestion(DeleteQuestion(head, row, cells)))
         return;
-    const int rc = DelDietInquiry(tstDietInquiryRec[row - 1], stMediRec.iCode);
+    const TDbResult rc = DelDietInquiry(tstDietInquiryRec[row - 1], iKarteCode);
     if (rc < 0) {
         widgets::ShowError(head + RowFailureMessage("食事調査テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote());
+                           RefusalNote(rc));
         return;
     }
     CloseGap(tstDietInquiryRec, row - 1, nDietInquiryRecords);

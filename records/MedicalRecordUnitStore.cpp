@@ -53,14 +53,14 @@ void TMedicalRecordForm::AddButtonClick()
     const QString patientNo = PatientNoEdit->Text();
     // Onto the examinee the window shows, by its Code: not onto a person another program
     // registered under that number since.
-    if (patientNo.isEmpty())
-        stMediRec.iPatientCode = -1;
-    int result;
+    const int patientCode = patientNo.isEmpty() ? -1 : iPatientCode;
+    TDbResult result;
     if (bReplaceMode) {
-        // Only while the karte is as this window read it.
-        result = ReplaceMedicalRecord(stMediRec, stExcuRec, patientNo, &stReadMediRec, &stReadExcuRec);
+        // This karte, only while it is as this window read it.
+        result = ReplaceMedicalRecord(stMediRec, stExcuRec, patientNo, iKarteCode, patientCode,
+                                      &stReadMediRec, &stReadExcuRec);
     } else {
-        result = AddMedicalRecord(stMediRec, stExcuRec, patientNo);
+        result = AddMedicalRecord(stMediRec, stExcuRec, patientNo, patientCode);
         WriteDebLogBlock(AddMedicalRecordLog(result, stMediRec, stExcuRec, patientNo));
     }
 
@@ -69,14 +69,16 @@ void TMedicalRecordForm::AddButtonClick()
         // stay as they were.
         widgets::ShowError((bReplaceMode ? "カルテ・テーブルを書き換えられませんでした。("
                                          : "カルテ・テーブルに追加できませんでした。(") +
-                           QString::number(result) + ")" + RefusalNote());
+                           QString::number(result) + ")" + RefusalNote(result));
         return;
     }
     // A later replace rewrites this karte, and no other that takes its number.
     if (!bReplaceMode)
-        stMediRec.iCode = GetAddedCode();
+        iKarteCode = GetAddedCode();
     // What it stored is what the table holds now: the next replace compares with it.
     stReadMediRec = stMediRec;
+    stReadMediRec.iCode = iKarteCode;
+    stReadMediRec.iPatientCode = patientCode;
     stReadExcuRec = stExcuRec;
 
     SetEnabled({NoteSgLabel, NoteStringGrid, NoteNewButton, CheckupDataLabel, CheckupDateListBox,
@@ -121,7 +123,7 @@ void TMedicalRecordForm::DeleteButtonClick()
         return;
 
     // The karte the editor shows, not every karte that holds its number now.
-    const int result = DelMedicalRecord(karteNo, stMediRec.iCode);
+    const TDbResult result = DelMedicalRecord(karteNo, iKarteCode);
     WriteDebLogBlock(QString("TMedicalRecordForm::DeleteButtonClick 33:\n"
                              "  {iDMR=%1(1:OK,-1:Error)} = DelMedicalRecord(\n"
                              "    {MediRecNoEdit->Text=%2} )\n"
@@ -132,7 +134,7 @@ void TMedicalRecordForm::DeleteButtonClick()
                               PatientNoEdit->Text(), NameEdit->Text()));
     if (result < 0) {
         widgets::ShowError(head + "カルテ・テーブルから削除できませんでした。(" + QString::number(result) +
-                           ")\n" + karte + RefusalNote());
+                           ")\n" + karte + RefusalNote(result));
         return;
     }
     FormShow();

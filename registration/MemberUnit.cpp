@@ -203,9 +203,10 @@ void TMemberForm::AddButtonClick()
     if (!registration::InputComplete(CheckMemberInputToAdd(Input())))
         return;
     stStaffRecord rec = RecordOfInput();
-    const int result = AddStaff(rec);
+    const TDbResult result = AddStaff(rec);
     if (result <= 0) {
-        ShowError("メンバー・テーブルに追加できませんでした。(" + IntToStr(result) + ")" + RefusalNote());
+        ShowError("メンバー・テーブルに追加できませんでした。(" + IntToStr(result) + ")" +
+                  RefusalNote(result));
         return;
     }
     // A later replace or delete of this row acts on the row just added.
@@ -235,9 +236,9 @@ void TMemberForm::ReplaceButtonClick()
     // The row the window loaded, not whichever live row holds its number now, and only while it
     // is as the window read it.
     rec.iCode = loaded.iCode;
-    const int result = ReplaceStaff(rec, &loaded);
+    const TDbResult result = ReplaceStaff(rec, loaded.iCode, &loaded);
     if (result <= 0) {
-        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote());
+        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote(result));
         return;
     }
     // What it stored is what the table holds now: the next replace compares with it.
@@ -332,9 +333,9 @@ void TMemberForm::DeleteButtonClick()
     if (!ConfirmReferences(kartes, first, family, personal, "カルテ，療法・処置テーブル・アクセスエラー。",
                            "療法・処置"))
         return;
-    const int deleted = DelStaff(number, tstStaffRec[row - 1].iCode);
+    const TDbResult deleted = DelStaff(number, tstStaffRec[row - 1].iCode);
     if (deleted <= 0) {
-        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote());
+        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote(deleted));
         return;
     }
     registration::RemoveListRow(MembersSG, row);

@@ -8,7 +8,6 @@
 #include "platform/rtl/IntText.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/MessageForms.h"
-#include "records/MedicalRecordUnit.h"
 #include "registration/SearchPatientUnit.h"
 
 #include <QScopeGuard>
@@ -227,9 +226,9 @@ void TPatientForm::AddButtonClick()
     if (!registration::InputComplete(CheckPatientInput(Input())))
         return;
     stPatientRec rec = RecordOfInput();
-    const int result = AddPatient(rec);
+    const TDbResult result = AddPatient(rec);
     if (result <= 0) {
-        ShowError("受診者テーブルに追加できませんでした。(" + IntToStr(result) + ")" + RefusalNote());
+        ShowError("受診者テーブルに追加できませんでした。(" + IntToStr(result) + ")" + RefusalNote(result));
         return;
     }
     // A later replace or delete of this row acts on the row just added.
@@ -256,9 +255,9 @@ void TPatientForm::ReplaceButtonClick()
     // it is as the window read it.
     const stPatientRec& loaded = tstPatientRec[iEditRow - 1];
     rec.iCode = loaded.iCode;
-    const int result = ReplacePatient(rec, &loaded);
+    const TDbResult result = ReplacePatient(rec, loaded.iCode, &loaded);
     if (result <= 0) {
-        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote());
+        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote(result));
         return;
     }
     // What it stored is what the table holds now: the next replace compares with it.
@@ -363,9 +362,9 @@ void TPatientForm::DeleteButtonClick()
                                " 件あります。\n  " + first + "\n" + "この受診者を削除してよいですか？"))
             return;
     }
-    const int deleted = DelPatient(number, tstPatientRec[row - 1].iCode);
+    const TDbResult deleted = DelPatient(number, tstPatientRec[row - 1].iCode);
     if (deleted <= 0) {
-        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote());
+        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote(deleted));
         return;
     }
     registration::RemoveListRow(PatientSG, row);

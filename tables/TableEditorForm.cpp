@@ -1,6 +1,7 @@
 #include "tables/TableEditorForm.h"
 
 #include "core/data/DMDB.h"
+#include "platform/db/Refusals.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/MessageForms.h"
@@ -84,7 +85,7 @@ void TableEditorForm::UpdateRecord()
     // Deliberately said: the row Edit was pressed on, deleted by another program since, took
     // nothing, and the list read again no longer shows it.
     if (DBDM->Query1->RowsAffected() == 0)
-        widgets::ShowError("このデータは，ほかのプログラムで削除されています。\n登録できませんでした。");
+        widgets::ShowError(DeletedRecordRefusal());
 }
 
 void TableEditorForm::ExecuteWithInput()

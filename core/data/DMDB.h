@@ -56,7 +56,7 @@ public:
     int GetPatients(stPatientRec* records, int max);
     int DelPatient(int iArgPatientNo, int code = 0);
     int AddPatient(stPatientRec record);
-    int ReplacePatient(stPatientRec record, const stPatientRec* asRead = nullptr);
+    int ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* asRead = nullptr);
 
     // Members
     int GetStaffCount();
@@ -64,7 +64,7 @@ public:
     int GetStaffs(stStaffRecord* records, int max);
     int DelStaff(int staffNo, int code = 0);
     int AddStaff(stStaffRecord record);
-    int ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead = nullptr);
+    int ReplaceStaff(stStaffRecord record, int code = 0, const stStaffRecord* asRead = nullptr);
 
     // Existence checks and the school name
     bool ExistKarteNo(QString karteNo);
@@ -116,9 +116,9 @@ public:
                          stExcursusRec& excursus);
     int GetMedicalRecordOfPatient(QString patientNo, QString& first);
     int DelMedicalRecord(QString karteNo, int karteCode = 0);
-    int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo);
+    int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode = 0);
     int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                             const stMedicalRec* asRead = nullptr,
+                             int karteCode = 0, int patientCode = 0, const stMedicalRec* asRead = nullptr,
                              const stExcursusRec* excursusAsRead = nullptr);
 
     // Check-ups
@@ -199,6 +199,8 @@ private:
     int GetPatientCode(QString patientNo);
     int GetStaffCode(QString staffNo);
     int GetStaffNo(int staffCode);
+    // The member number of `staffCode` as a reader gives it: the lookup's code as text when it fails.
+    QString StaffNumber(int staffCode);
 
     // What a replace checks, under the write lock, before it writes: the integer `column` of
     // the row `code` of `table` (the karte or check-up it is on), dbNoRow when the row is gone;
@@ -219,14 +221,17 @@ private:
     int ReadDietRow(int code, stDietInquiryRecord& row);
     int ReadPatientRow(int code, stPatientRec& row);
     int ReadStaffRow(int code, stStaffRecord& row);
-    int ReadKarteRow(int code, stMedicalRec& karte, stExcursusRec& excursus);
+    // The karte `karteCode` with its examinee and questionnaire, as the search's reader gives
+    // them, read on `query` while it is live and carries `karteNo`: 1, else dbNoRow; raises what
+    // the engine raises.
+    int ReadKarte(TQuery* query, int karteCode, const QString& karteNo, stMedicalRec& karte,
+                  stPatientRec& patient, stExcursusRec& excursus);
 
-    // Runs `update`, a replace of the examinee or member `record`, as one unit in a write
-    // transaction with, given the row as the window read it, the comparison with what `readRow`
-    // reads now: what another program stored since is not written over.
+    // Runs `update`, a replace of an examinee or member, as one unit in a write transaction
+    // with, given the row `code` as the window read it, the comparison with what `readRow` reads
+    // now: what another program stored since is not written over.
     template <class Record, class Update>
-    int ReplaceListed(const Record& record, const Record* asRead, int (TDBDM::*readRow)(int, Record&),
-                      Update update);
+    int ReplaceListed(int code, const Record* asRead, int (TDBDM::*readRow)(int, Record&), Update update);
 
     // Runs the add `store` as one unit (InWriteTransaction on Query2). `store` gets where to put
     // the Code of the row it inserts; that Code becomes the added code once the add committed.

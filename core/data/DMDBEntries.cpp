@@ -6,6 +6,52 @@
 
 using namespace dmdb;
 
+namespace {
+
+// The columns of a note or treatment (its text in `textColumn`) as its reader gives them, looked
+// up once per walk; the replace reads the row again through them to compare it.
+template <class Entry> class EntryColumns
+{
+public:
+    EntryColumns(TQuery* query, const char* textColumn, QString Entry::*text)
+        : c(query, {"Code", "RDate", textColumn, "StaffCode", "KarteCode"}), text(text)
+    {
+    }
+    // The row's values; the codes of its member and its karte, whose numbers the caller looks up
+    // once it has read the row.
+    void Read(Entry& r, int& staffCode, int& karteCode) const
+    {
+        r.iCode = c[0]->AsInteger();
+        r.tDate = c[1]->AsDateTime();
+        r.*text = c[2]->AsString();
+        staffCode = c[3]->AsInteger();
+        karteCode = c[4]->AsInteger();
+    }
+
+private:
+    Columns c;
+    QString Entry::*text;
+};
+
+// The columns of a diet row as its reader gives them, and as the replace reads it again.
+class DietColumns
+{
+public:
+    explicit DietColumns(TQuery* query) : c(query, {"Code", "FoodCode", "FrequencyCode", "CheckupCode"}) {}
+    void Read(stDietInquiryRecord& r) const
+    {
+        r.iCode = c[0]->AsInteger();
+        r.iFoodCode = c[1]->AsInteger();
+        r.iFrequencyCode = c[2]->AsInteger();
+        r.iCheckupCode = c[3]->AsInteger();
+    }
+
+private:
+    Columns c;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Treatments and notes
 
@@ -65,7 +111,7 @@ template <class Entry>
 int TDBDM::ReadEntries(Entry* records, int max, const char* textColumn, QString Entry::*text)
 {
     return Caught(dbFailed, [&] {
-        const Columns c(Query1, {"Code", "RDate", textColumn, "StaffCode", "KarteCode"});
+        const EntryColumns<Entry> columns(Query1, textColumn, text);
         // Two lookups a row, under one shared lock rather than one each; the rows of a karte
         // or a member repeat their numbers, which are looked up once.
         ReadingTransaction reading(Query3);
@@ -73,12 +119,11 @@ int TDBDM::ReadEntries(Entry* records, int max, const char* textColumn, QString 
         WalkMemo<QString> karteNumbers;
         return WalkRows(Query1, max, [&](int i) {
             Entry& r = records[i];
-            r.iCode = c[0]->AsInteger();
-            r.tDate = c[1]->AsDateTime();
-            r.*text = c[2]->AsString();
-            r.asStaffNo =
-                staffNumbers(c[3]->AsInteger(), [this](int staff) { return IntToStr(GetStaffNo(staff)); });
-            r.asKarteNo = karteNumbers(c[4]->AsInteger(), [this](int karte) { return GetKarteNo(karte); });
+            int staff = 0;
+            int karte = 0;
+            columns.Read(r, staff, karte);
+            r.asStaffNo = staffNumbers(staff, [this](int code) { return StaffNumber(code); });
+            r.asKarteNo = karteNumbers(karte, [this](int code) { return GetKarteNo(code); });
         });
     });
 }
@@ -164,13 +209,11 @@ int TDBDM::ReadEntryRow(const char* table, const char* textColumn, QString Entry
         Query2->ParamByName("Code")->SetAsInteger(code);
         if (!OpenFirst(Query2))
             return dbNoRow;
-        row.iCode = code;
-        row.tDate = Query2->FieldByName("RDate")->AsDateTime();
-        row.*text = Query2->FieldByName(QLatin1StringView(textColumn))->AsString();
-        const int staff = Query2->FieldByName("StaffCode")->AsInteger();
-        const int karte = Query2->FieldByName("KarteCode")->AsInteger();
-        // As the reader gives them; the member's lookup runs on this query.
-        row.asStaffNo = IntToStr(GetStaffNo(staff));
+        int staff = 0;
+        int karte = 0;
+        EntryColumns<Entry>(Query2, textColumn, text).Read(row, staff, karte);
+        // As the reader gives them; the member's lookup runs on this query, once the row is read.
+        row.asStaffNo = StaffNumber(staff);
         row.asKarteNo = GetKarteNo(karte);
         return 1;
     });
@@ -388,12 +431,12 @@ int TDBDM::SearchDietInquiry(stDietInquiryRecord filter)
 
 int TDBDM::GetDietInquiries(stDietInquiryRecord* records, int max)
 {
-    const Operation operation("GetDietInquiries");
-    return ReadRows(Query1, max, [&](int i) {
-        records[i].iCode = Query1->FieldByName("Code")->AsInteger();
-        records[i].iFoodCode = Query1->FieldByName("FoodCode")->AsInteger();
-        records[i].iFrequencyCode = Query1->FieldByName("FrequencyCode")->AsInteger();
-        records[i].iCheckupCode = Query1->FieldByName("CheckupCode")->AsInteger();
+    return Guarded("GetDietInquiries", dbFailed, [&] {
+        Query1->First();
+        if (Query1->Eof())
+            return 0;
+        const DietColumns columns(Query1);
+        return WalkRows(Query1, max, [&](int i) { columns.Read(records[i]); });
     });
 }
 
@@ -479,10 +522,7 @@ int TDBDM::ReadDietRow(int code, stDietInquiryRecord& row)
         Query2->ParamByName("Code")->SetAsInteger(code);
         if (!OpenFirst(Query2))
             return dbNoRow;
-        row.iCode = code;
-        row.iFoodCode = Query2->FieldByName("FoodCode")->AsInteger();
-        row.iFrequencyCode = Query2->FieldByName("FrequencyCode")->AsInteger();
-        row.iCheckupCode = Query2->FieldByName("CheckupCode")->AsInteger();
+        DietColumns(Query2).Read(row);
         return 1;
     });
 }

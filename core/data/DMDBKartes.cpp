@@ -57,44 +57,59 @@ private:
     std::vector<TField*> answers;
 };
 
+// The header's columns of both karte searches: all but its examinee.
+class KarteHeaderColumns
+{
+public:
+    explicit KarteHeaderColumns(TQuery* query) : c(query, {"Code", "KarteNo", "RDate", "Next"}) {}
+    void Read(stMedicalRec& r) const
+    {
+        r.iCode = c[0]->AsInteger();
+        r.asMediRecNo = c[1]->AsString();
+        r.tDate = c[2]->AsDateTime();
+        r.iNext = c[3]->AsInteger();
+    }
+
+private:
+    Columns c;
+};
+
 // A karte search's columns of the karte, its examinee and its questionnaire, looked up once
-// per walk.
+// per walk; the replace reads the karte again through them to compare it.
 class KarteColumns
 {
 public:
     explicit KarteColumns(TQuery* query)
-        : c(query, {"KarteNo", "RDate", "Next", "PatientCode", "PPatientNo", "PName0", "PName1", "PNameKana0",
-                    "PNameKana1", "PBirth", "PSex", "PSchoolCode", "SchoolName", "PPortrait", "Code"}),
+        : header(query), c(query, {"PatientCode", "PPatientNo", "PName0", "PName1", "PNameKana0",
+                                   "PNameKana1", "PBirth", "PSex", "PSchoolCode", "SchoolName", "PPortrait"}),
           answers(query)
     {
     }
     void Read(stMedicalRec& r, stPatientRec& p, stExcursusRec& e) const
     {
-        r.iCode = c[14]->AsInteger();
-        r.asMediRecNo = c[0]->AsString();
-        r.tDate = c[1]->AsDateTime();
-        r.iNext = c[2]->AsInteger();
-        r.iPatientCode = c[3]->AsInteger();
+        header.Read(r);
+        r.iPatientCode = c[0]->AsInteger();
         // The karte editor attaches a karte to the examinee it read.
         p.iCode = r.iPatientCode > 0 ? r.iPatientCode : 0;
-        p.asPatientNo = IntToStr(c[4]->AsInteger());
-        p.asName0 = c[5]->AsString();
-        p.asName1 = c[6]->AsString();
-        p.asNameKana0 = c[7]->AsString();
-        p.asNameKana1 = c[8]->AsString();
-        p.tBirth = c[9]->AsDateTime();
-        p.iSex = c[10]->AsInteger();
+        p.asPatientNo = IntToStr(c[1]->AsInteger());
+        p.asName0 = c[2]->AsString();
+        p.asName1 = c[3]->AsString();
+        p.asNameKana0 = c[4]->AsString();
+        p.asNameKana1 = c[5]->AsString();
+        p.tBirth = c[6]->AsDateTime();
+        p.iSex = c[7]->AsInteger();
         if (r.iPatientCode == -1) {
             p.asPatientNo = QString();
             p.iSex = -1;
         }
-        p.iSchoolCode = c[11]->AsInteger();
-        p.asSchoolName = c[12]->AsString();
-        p.asPortrait = c[13]->AsString();
+        p.iSchoolCode = c[8]->AsInteger();
+        p.asSchoolName = c[9]->AsString();
+        p.asPortrait = c[10]->AsString();
         answers.Read(e);
     }
 
 private:
+    KarteHeaderColumns header;
     Columns c;
     ExcursusColumns answers;
 };
@@ -220,16 +235,23 @@ int TDBDM::GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte,
                             stExcursusRec& excursus)
 {
     return Guarded("GetMedicalRecord", dbFailed, [&] {
-        SelectKartes(Query1);
-        AddLines(Query1, {"  AND", "    KarteTable.Code = :Code", "  AND", "    KarteNo = :KarteNo", ");"});
-        Query1->ParamByName("Code")->SetAsInteger(karteCode);
-        Query1->ParamByName("KarteNo")->SetAsString(karteNo);
         // The karte the window listed is deleted, or carries another number now.
-        if (OpenCount(Query1) == 0)
-            return Stale(dbNoRow);
-        KarteColumns(Query1).Read(karte, patient, excursus);
-        return 1;
+        const int rc = ReadKarte(Query1, karteCode, karteNo, karte, patient, excursus);
+        return rc == dbNoRow ? Stale(rc) : rc;
     });
+}
+
+int TDBDM::ReadKarte(TQuery* query, int karteCode, const QString& karteNo, stMedicalRec& karte,
+                     stPatientRec& patient, stExcursusRec& excursus)
+{
+    SelectKartes(query);
+    AddLines(query, {"  AND", "    KarteTable.Code = :Code", "  AND", "    KarteNo = :KarteNo", ");"});
+    query->ParamByName("Code")->SetAsInteger(karteCode);
+    query->ParamByName("KarteNo")->SetAsString(karteNo);
+    if (OpenCount(query) == 0)
+        return dbNoRow;
+    KarteColumns(query).Read(karte, patient, excursus);
+    return 1;
 }
 
 int TDBDM::GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients,
@@ -239,14 +261,11 @@ int TDBDM::GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* 
         Query1->First();
         if (Query1->Eof())
             return 0;
-        const Columns c(Query1, {"KarteNo", "RDate", "Next", "Code"});
+        const KarteHeaderColumns header(Query1);
         const ExcursusColumns answers(Query1);
         return WalkRows(Query1, max, [&](int i) {
             stMedicalRec& r = records[i];
-            r.iCode = c[3]->AsInteger();
-            r.asMediRecNo = c[0]->AsString();
-            r.tDate = c[1]->AsDateTime();
-            r.iNext = c[2]->AsInteger();
+            header.Read(r);
             r.iPatientCode = -1;
             stPatientRec blank;
             blank.tBirth = 0;
@@ -289,7 +308,7 @@ int TDBDM::DelMedicalRecord(QString karteNo, int karteCode)
     });
 }
 
-int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo)
+int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode)
 {
     const Operation operation("AddMedicalRecord");
     // Deliberately one write transaction, taken before the check: a failed step leaves none of
@@ -299,12 +318,12 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
     return Adding(dbExcursusNotInserted, [&](int& inserted) {
         if (const int rc = CheckNumberFree(GetKarteCode(record.asMediRecNo)); rc < 0)
             return rc;
-        int patientCode = -1;
+        int examinee = -1;
         if (!patientNo.isEmpty()) {
             // Deliberately the examinee the window chose, when it names it: not a person
             // another program registered under that number since.
-            patientCode = ExamineeOfKarte(patientNo, record.iPatientCode);
-            if (patientCode < 0)
+            examinee = ExamineeOfKarte(patientNo, patientCode);
+            if (examinee < 0)
                 return dbFailed;
         }
         const int karteCode = Caught(dbKarteNotInserted, [&] {
@@ -313,7 +332,7 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
                               "DeleteFlag", ")", "VALUES", "(", ":KarteNo,", ":RDate,", ":Next,",
                               ":PatientCode,", ":DeleteFlag", ");"});
             BindKarte(record);
-            Query2->ParamByName("PatientCode")->SetAsInteger(patientCode);
+            Query2->ParamByName("PatientCode")->SetAsInteger(examinee);
             Query2->ParamByName("DeleteFlag")->SetAsBoolean(false);
             Query2->ExecSQL();
             return int(Query2->LastInsertId());
@@ -332,8 +351,9 @@ int TDBDM::AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString
     });
 }
 
-int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                                const stMedicalRec* asRead, const stExcursusRec* excursusAsRead)
+int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int karteCode,
+                                int patientCode, const stMedicalRec* asRead,
+                                const stExcursusRec* excursusAsRead)
 {
     const Operation operation("ReplaceMedicalRecord");
     // Deliberately one write transaction, taken before the lookups: header and questionnaire
@@ -342,26 +362,27 @@ int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QSt
         // Without an examinee number the karte is detached from its examinee; its steps have
         // codes of their own.
         const bool detach = patientNo.isEmpty();
-        int patientCode = -1;
+        int examinee = -1;
         if (!detach) {
             // Deliberately the examinee the window holds, as for an add.
-            patientCode = ExamineeOfKarte(patientNo, record.iPatientCode);
-            if (patientCode < 0)
+            examinee = ExamineeOfKarte(patientNo, patientCode);
+            if (examinee < 0)
                 return dbFailed;
         }
-        int karteCode;
-        if (record.iCode > 0) {
+        if (karteCode > 0) {
             // Deliberately the karte the window loaded, not the live karte of the number: when
             // another program has deleted it and given its number to a new karte, the new karte,
             // another child's, is not rewritten with this one's answers. Nor is what another
             // program stored since the window read the karte.
-            if (const int rc = CheckLiveKarteNumber(record.iCode, record.asMediRecNo); rc < 0)
+            if (const int rc = CheckLiveKarteNumber(karteCode, record.asMediRecNo); rc < 0)
                 return rc == dbNoRow ? Stale(rc) : rc;
-            karteCode = record.iCode;
             if (asRead) {
                 stMedicalRec now;
+                stPatientRec examineeNow;
                 stExcursusRec answersNow;
-                const int rc = ReadKarteRow(karteCode, now, answersNow);
+                const int rc = Guarded("ReadKarte", dbFailed, [&] {
+                    return ReadKarte(Query2, karteCode, record.asMediRecNo, now, examineeNow, answersNow);
+                });
                 if (rc < 0)
                     return rc == dbNoRow ? Stale(rc) : rc;
                 if (!SameRow(*asRead, now) || (excursusAsRead && !SameRow(*excursusAsRead, answersNow)))
@@ -381,7 +402,7 @@ int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QSt
             Query2->ParamByName("Code")->SetAsInteger(karteCode);
             BindKarte(record);
             if (!detach)
-                Query2->ParamByName("PatientCode")->SetAsInteger(patientCode);
+                Query2->ParamByName("PatientCode")->SetAsInteger(examinee);
             Query2->ExecSQL();
             return ChangedOneRow(Query2) < 0 ? notUpdated : 1;
         });
@@ -394,30 +415,6 @@ int TDBDM::ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QSt
         excursus.iCode = excursusCode;
         if (ReplaceExcursus(excursus) < 0)
             return dbExcursusNotUpdated;
-        return 1;
-    });
-}
-
-int TDBDM::ReadKarteRow(int code, stMedicalRec& karte, stExcursusRec& excursus)
-{
-    return Guarded("ReadKarteRow", dbFailed, [&] {
-        Select(Query2, {"SELECT", "  Code, KarteNo, RDate, Next, PatientCode", "FROM", "  KarteTable",
-                        "WHERE", "  Code=:Code", "AND", "  DeleteFlag = False;"});
-        Query2->ParamByName("Code")->SetAsInteger(code);
-        if (!OpenFirst(Query2))
-            return dbNoRow;
-        karte.iCode = code;
-        karte.asMediRecNo = Query2->FieldByName("KarteNo")->AsString();
-        karte.tDate = Query2->FieldByName("RDate")->AsDateTime();
-        karte.iNext = Query2->FieldByName("Next")->AsInteger();
-        karte.iPatientCode = Query2->FieldByName("PatientCode")->AsInteger();
-        Restart(Query2);
-        Query2->SQL->Add("SELECT *");
-        AddLines(Query2, {"FROM", "  PSTable", "WHERE", "  KarteCode=:KarteCode;"});
-        Query2->ParamByName("KarteCode")->SetAsInteger(code);
-        // A karte without its questionnaire reads as one with no answer.
-        if (OpenFirst(Query2))
-            ExcursusColumns(Query2, "").Read(excursus);
         return 1;
     });
 }

@@ -44,6 +44,11 @@ int TDBDM::GetStaffNo(int staffCode)
                          "Code", staffCode, "StaffNo");
 }
 
+QString TDBDM::StaffNumber(int staffCode)
+{
+    return IntToStr(GetStaffNo(staffCode));
+}
+
 int TDBDM::GetKarteCode(QString karteNo)
 {
     const Operation operation("GetKarteCode");

@@ -165,10 +165,10 @@ int TDBDM::AddPatient(stPatientRec record)
     });
 }
 
-int TDBDM::ReplacePatient(stPatientRec record, const stPatientRec* asRead)
+int TDBDM::ReplacePatient(stPatientRec record, int code, const stPatientRec* asRead)
 {
     const Operation operation("ReplacePatient");
-    return ReplaceListed(record, asRead, &TDBDM::ReadPatientRow, [&] {
+    return ReplaceListed(code, asRead, &TDBDM::ReadPatientRow, [&] {
         Query2->SQL->Clear();
         AddLines(Query2, {"UPDATE Patient2Table SET", "Birth=:Birth,", "Sex=:Sex,", "Name0=:Name0,",
                           "Name1=:Name1,", "NameKana0=:NameKana0,", "NameKana1=:NameKana1,",
@@ -178,7 +178,7 @@ int TDBDM::ReplacePatient(stPatientRec record, const stPatientRec* asRead)
         // registered under a deleted one's number is not overwritten with the deleted one's
         // names. A failure when no live examinee has the number (one deleted since it was
         // listed): the update wrote nothing, and the window must not say it was stored.
-        const RowKey key(Query2, record.iCode, "  PatientNo=:PatientNo",
+        const RowKey key(Query2, code, "  PatientNo=:PatientNo",
                          {"PatientNo=:PatientNo", "AND DeleteFlag = False;"}, RowKey::ChangedAny);
         BindPatient(record);
         return key.Run();

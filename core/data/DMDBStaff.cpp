@@ -142,17 +142,17 @@ int TDBDM::AddStaff(stStaffRecord record)
     });
 }
 
-int TDBDM::ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead)
+int TDBDM::ReplaceStaff(stStaffRecord record, int code, const stStaffRecord* asRead)
 {
     const Operation operation("ReplaceStaff");
-    return ReplaceListed(record, asRead, &TDBDM::ReadStaffRow, [&] {
+    return ReplaceListed(code, asRead, &TDBDM::ReadStaffRow, [&] {
         Query2->SQL->Clear();
         AddLines(Query2, {"UPDATE Staff2Table SET", "  JobCode = :JobCode,", "  Sex = :Sex,",
                           "  NameKanji0 = :NameKanji0,", "  NameKanji1 = :NameKanji1,",
                           "  NameKana0 = :NameKana0,", "  NameKana1 = :NameKana1,",
                           "  NameAlphabet0 = :NameAlphabet0,", "  NameAlphabet1 = :NameAlphabet1", "WHERE"});
         // Deliberately only the live row, and the row the window listed, as for an examinee.
-        const RowKey key(Query2, record.iCode, "  StaffNo = :StaffNo",
+        const RowKey key(Query2, code, "  StaffNo = :StaffNo",
                          {"  StaffNo = :StaffNo", "  AND DeleteFlag = False;"}, RowKey::ChangedAny);
         BindStaff(record);
         return key.Run();

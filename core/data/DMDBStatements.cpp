@@ -312,7 +312,7 @@ ReadingTransaction::ReadingTransaction(TQuery* query) : session(query->Session)
     if (!session || session->InTransaction())
         return;
     // Without it the walk reads statement by statement; the reason is kept all the same.
-    const Operation operation("StartReading", Operation::Housekeeping);
+    const Operation operation("StartReading");
     open = Caught(false, [&] {
         session->StartTransaction(query->DatabaseName);
         return true;
@@ -323,7 +323,7 @@ ReadingTransaction::~ReadingTransaction()
 {
     if (!open)
         return;
-    const Operation operation("EndReading", Operation::Housekeeping);
+    const Operation operation("EndReading");
     const bool ended = Caught(false, [&] {
         session->Commit();
         return true;

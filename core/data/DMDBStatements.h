@@ -244,13 +244,12 @@ private:
 } // namespace dmdb
 
 template <class Record, class Update>
-int TDBDM::ReplaceListed(const Record& record, const Record* asRead, int (TDBDM::*readRow)(int, Record&),
-                         Update update)
+int TDBDM::ReplaceListed(int code, const Record* asRead, int (TDBDM::*readRow)(int, Record&), Update update)
 {
     return dmdb::InWriteTransaction(Query2, dbFailed, [&] {
-        if (record.iCode > 0)
-            if (const int rc = dmdb::CheckAsRead(
-                    asRead, [&](Record& now) { return (this->*readRow)(record.iCode, now); });
+        if (code > 0)
+            if (const int rc =
+                    dmdb::CheckAsRead(asRead, [&](Record& now) { return (this->*readRow)(code, now); });
                 rc < 0)
                 return rc;
         return dmdb::Caught(dbFailed, update);

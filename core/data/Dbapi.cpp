@@ -2,24 +2,37 @@
 
 #include "core/data/DMDB.h"
 #include "core/data/StoreFailure.h"
+#include "platform/db/Refusals.h"
 #include "platform/rtl/IntText.h"
 
-QString RefusalNote()
+namespace {
+
+// Runs one call of the data module: its code, and why it refused, where it did.
+template <class Call> TDbResult Answered(Call call)
 {
-    switch (dmdb::LastRefusal()) {
-    case dmdb::Refusal::Stale:
-        return "\n\nこのデータは，ほかのプログラムで削除または変更されています。\n"
-               "開き直してから，もう一度操作してください。";
-    case dmdb::Refusal::ReadOnly:
-        return "\n\nデータベースが読み取り専用のため，書き込めません。\n"
-               "データベースのフォルダーとファイルに書き込めるようにしてから，もう一度操作してください。";
-    case dmdb::Refusal::DiskFull:
-        return "\n\nディスクがいっぱいのため，データベースに書き込めません。\n"
-               "ディスクの空きを作ってから，もう一度操作してください。";
-    case dmdb::Refusal::Locked:
-        return "\n\nほかのプログラムがデータベースを使っているため，書き込めませんでした。\n"
-               "しばらく待ってから，もう一度操作してください。";
-    case dmdb::Refusal::None:
+    const dmdb::CallRefusal refusal;
+    const int code = call();
+    return {code, code < 0 ? refusal.Why() : TRefusal::None};
+}
+
+} // namespace
+
+QString RefusalNote(const TDbResult& result)
+{
+    const auto note = [](const QString& why, const QString& then) { return "\n\n" + why + "\n" + then; };
+    switch (result.why) {
+    case TRefusal::Stale:
+        return note("このデータは，ほかのプログラムで削除または変更されています。", ReopenAndTryAgain());
+    case TRefusal::ReadOnly:
+        return note(
+            EngineCauseText(TEngineCause::ReadOnly),
+            "データベースのフォルダーとファイルに書き込めるようにしてから，もう一度操作してください。");
+    case TRefusal::DiskFull:
+        return note(EngineCauseText(TEngineCause::DiskFull),
+                    "ディスクの空きを作ってから，もう一度操作してください。");
+    case TRefusal::Locked:
+        return note(EngineCauseText(TEngineCause::Locked), "しばらく待ってから，もう一度操作してください。");
+    case TRefusal::None:
         break;
     }
     return QString();
@@ -44,50 +57,50 @@ int GetPatientCount()
 {
     return DBDM->GetPatientCount();
 }
-int SearchPatient(stPatientRec filter)
+TDbResult SearchPatient(stPatientRec filter)
 {
-    return DBDM->SearchPatient(filter);
+    return Answered([&] { return DBDM->SearchPatient(filter); });
 }
 int GetPatients(stPatientRec* records, int max)
 {
     return DBDM->GetPatients(records, max);
 }
-int DelPatient(QString patientNo, int code)
+TDbResult DelPatient(QString patientNo, int code)
 {
-    return DBDM->DelPatient(StrToIntDef(patientNo, 0), code);
+    return Answered([&] { return DBDM->DelPatient(StrToIntDef(patientNo, 0), code); });
 }
-int AddPatient(stPatientRec record)
+TDbResult AddPatient(stPatientRec record)
 {
-    return DBDM->AddPatient(record);
+    return Answered([&] { return DBDM->AddPatient(record); });
 }
-int ReplacePatient(stPatientRec record, const stPatientRec* asRead)
+TDbResult ReplacePatient(stPatientRec record, int code, const stPatientRec* asRead)
 {
-    return DBDM->ReplacePatient(record, asRead);
+    return Answered([&] { return DBDM->ReplacePatient(record, code, asRead); });
 }
 
 int GetStaffCount()
 {
     return DBDM->GetStaffCount();
 }
-int SearchStaff(stStaffRecord filter)
+TDbResult SearchStaff(stStaffRecord filter)
 {
-    return DBDM->SearchStaff(filter);
+    return Answered([&] { return DBDM->SearchStaff(filter); });
 }
 int GetStaffs(stStaffRecord* records, int max)
 {
     return DBDM->GetStaffs(records, max);
 }
-int DelStaff(QString staffNo, int code)
+TDbResult DelStaff(QString staffNo, int code)
 {
-    return DBDM->DelStaff(StrToIntDef(staffNo, 0), code);
+    return Answered([&] { return DBDM->DelStaff(StrToIntDef(staffNo, 0), code); });
 }
-int AddStaff(stStaffRecord record)
+TDbResult AddStaff(stStaffRecord record)
 {
-    return DBDM->AddStaff(record);
+    return Answered([&] { return DBDM->AddStaff(record); });
 }
-int ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead)
+TDbResult ReplaceStaff(stStaffRecord record, int code, const stStaffRecord* asRead)
 {
-    return DBDM->ReplaceStaff(record, asRead);
+    return Answered([&] { return DBDM->ReplaceStaff(record, code, asRead); });
 }
 
 bool ExistKarteNo(QString karteNo)
@@ -109,9 +122,9 @@ QString GetSchoolName(int schoolCode)
     return name;
 }
 
-int SearchSchool(stSchoolRecord filter)
+TDbResult SearchSchool(stSchoolRecord filter)
 {
-    return DBDM->SearchSchool(filter);
+    return Answered([&] { return DBDM->SearchSchool(filter); });
 }
 int GetSchools(stSchoolRecord* records, int max)
 {
@@ -121,98 +134,98 @@ int GetJobCount()
 {
     return DBDM->GetJobCount();
 }
-int SearchJob(stJobRecord filter)
+TDbResult SearchJob(stJobRecord filter)
 {
-    return DBDM->SearchJob(filter);
+    return Answered([&] { return DBDM->SearchJob(filter); });
 }
 int GetJobs(stJobRecord* records, int max)
 {
     return DBDM->GetJobs(records, max);
 }
-int SearchFood(stFoodRecord filter)
+TDbResult SearchFood(stFoodRecord filter)
 {
-    return DBDM->SearchFood(filter);
+    return Answered([&] { return DBDM->SearchFood(filter); });
 }
 int GetFoods(stFoodRecord* records, int max)
 {
     return DBDM->GetFoods(records, max);
 }
-int SearchFrequency(stFrequencyRecord filter)
+TDbResult SearchFrequency(stFrequencyRecord filter)
 {
-    return DBDM->SearchFrequency(filter);
+    return Answered([&] { return DBDM->SearchFrequency(filter); });
 }
 int GetFrequencies(stFrequencyRecord* records, int max)
 {
     return DBDM->GetFrequencies(records, max);
 }
 
-int SearchTreatment(stTreatmentRecord filter, int karteCode)
+TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode)
 {
-    return DBDM->SearchTreatment(filter, karteCode);
+    return Answered([&] { return DBDM->SearchTreatment(filter, karteCode); });
 }
 int GetTreatments(stTreatmentRecord* records, int max)
 {
     return DBDM->GetTreatments(records, max);
 }
-int DelTreatment(stTreatmentRecord record, int karteCode)
+TDbResult DelTreatment(stTreatmentRecord record, int karteCode)
 {
-    return DBDM->DelTreatment(record.iCode, karteCode);
+    return Answered([&] { return DBDM->DelTreatment(record.iCode, karteCode); });
 }
-int AddTreatment(stTreatmentRecord record, int karteCode)
+TDbResult AddTreatment(stTreatmentRecord record, int karteCode)
 {
-    return DBDM->AddTreatment(record, karteCode);
+    return Answered([&] { return DBDM->AddTreatment(record, karteCode); });
 }
-int ReplaceTreatment(stTreatmentRecord record, int karteCode, const stTreatmentRecord* asRead)
+TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode, const stTreatmentRecord* asRead)
 {
-    return DBDM->ReplaceTreatment(record, karteCode, asRead);
+    return Answered([&] { return DBDM->ReplaceTreatment(record, karteCode, asRead); });
 }
 int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first)
 {
     return DBDM->GetMedicalRecordOfStaffTreatment(staffNo, first);
 }
-int SearchNote(stNoteRecord filter, int karteCode)
+TDbResult SearchNote(stNoteRecord filter, int karteCode)
 {
-    return DBDM->SearchNote(filter, karteCode);
+    return Answered([&] { return DBDM->SearchNote(filter, karteCode); });
 }
 int GetNotes(stNoteRecord* records, int max)
 {
     return DBDM->GetNotes(records, max);
 }
-int DelNote(stNoteRecord record, int karteCode)
+TDbResult DelNote(stNoteRecord record, int karteCode)
 {
-    return DBDM->DelNote(record.iCode, karteCode);
+    return Answered([&] { return DBDM->DelNote(record.iCode, karteCode); });
 }
-int AddNote(stNoteRecord record, int karteCode)
+TDbResult AddNote(stNoteRecord record, int karteCode)
 {
-    return DBDM->AddNote(record, karteCode);
+    return Answered([&] { return DBDM->AddNote(record, karteCode); });
 }
-int ReplaceNote(stNoteRecord record, int karteCode, const stNoteRecord* asRead)
+TDbResult ReplaceNote(stNoteRecord record, int karteCode, const stNoteRecord* asRead)
 {
-    return DBDM->ReplaceNote(record, karteCode, asRead);
+    return Answered([&] { return DBDM->ReplaceNote(record, karteCode, asRead); });
 }
 int GetMedicalRecordOfStaffNote(QString staffNo, QString& first)
 {
     return DBDM->GetMedicalRecordOfStaffNote(staffNo, first);
 }
-int SearchDietInquiry(stDietInquiryRecord filter)
+TDbResult SearchDietInquiry(stDietInquiryRecord filter)
 {
-    return DBDM->SearchDietInquiry(filter);
+    return Answered([&] { return DBDM->SearchDietInquiry(filter); });
 }
 int GetDietInquiries(stDietInquiryRecord* records, int max)
 {
     return DBDM->GetDietInquiries(records, max);
 }
-int DelDietInquiry(stDietInquiryRecord record, int karteCode)
+TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode)
 {
-    return DBDM->DelDietInquiry(record.iCode, karteCode);
+    return Answered([&] { return DBDM->DelDietInquiry(record.iCode, karteCode); });
 }
-int AddDietInquiry(stDietInquiryRecord record, int karteCode)
+TDbResult AddDietInquiry(stDietInquiryRecord record, int karteCode)
 {
-    return DBDM->AddDietInquiry(record, karteCode);
+    return Answered([&] { return DBDM->AddDietInquiry(record, karteCode); });
 }
-int ReplaceDietInquiry(stDietInquiryRecord record, int karteCode, const stDietInquiryRecord* asRead)
+TDbResult ReplaceDietInquiry(stDietInquiryRecord record, int karteCode, const stDietInquiryRecord* asRead)
 {
-    return DBDM->ReplaceDietInquiry(record, karteCode, asRead);
+    return Answered([&] { return DBDM->ReplaceDietInquiry(record, karteCode, asRead); });
 }
 int GetAddedCode()
 {
@@ -223,13 +236,13 @@ int GetMedicalRecordCount()
 {
     return DBDM->GetMedicalRecordCount();
 }
-int SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter)
+TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter)
 {
-    return DBDM->SearchMedicalRecord(filter, endDate, patientFilter);
+    return Answered([&] { return DBDM->SearchMedicalRecord(filter, endDate, patientFilter); });
 }
-int SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate)
+TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate)
 {
-    return DBDM->SearchMedicalRecordWithoutPatient(filter, endDate);
+    return Answered([&] { return DBDM->SearchMedicalRecordWithoutPatient(filter, endDate); });
 }
 int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max)
 {
@@ -240,46 +253,50 @@ int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patient
 {
     return DBDM->GetMedicalRecordsWithoutPatient(records, patients, excursuses, max);
 }
-int GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
-                     stExcursusRec& excursus)
+TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
+                           stExcursusRec& excursus)
 {
-    return DBDM->GetMedicalRecord(karteCode, karteNo, karte, patient, excursus);
+    return Answered([&] { return DBDM->GetMedicalRecord(karteCode, karteNo, karte, patient, excursus); });
 }
 int GetMedicalRecordOfPatient(QString patientNo, QString& first)
 {
     return DBDM->GetMedicalRecordOfPatient(patientNo, first);
 }
-int DelMedicalRecord(QString karteNo, int karteCode)
+TDbResult DelMedicalRecord(QString karteNo, int karteCode)
 {
-    return DBDM->DelMedicalRecord(karteNo, karteCode);
+    return Answered([&] { return DBDM->DelMedicalRecord(karteNo, karteCode); });
 }
-int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo)
+TDbResult AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int patientCode)
 {
-    return DBDM->AddMedicalRecord(record, excursus, patientNo);
+    return Answered([&] { return DBDM->AddMedicalRecord(record, excursus, patientNo, patientCode); });
 }
-int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                         const stMedicalRec* asRead, const stExcursusRec* excursusAsRead)
+TDbResult ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo, int karteCode,
+                               int patientCode, const stMedicalRec* asRead,
+                               const stExcursusRec* excursusAsRead)
 {
-    return DBDM->ReplaceMedicalRecord(record, excursus, patientNo, asRead, excursusAsRead);
+    return Answered([&] {
+        return DBDM->ReplaceMedicalRecord(record, excursus, patientNo, karteCode, patientCode, asRead,
+                                          excursusAsRead);
+    });
 }
 
-int SearchCheckup(stCheckupRecord filter, int karteCode)
+TDbResult SearchCheckup(stCheckupRecord filter, int karteCode)
 {
-    return DBDM->SearchCheckup(filter, karteCode);
+    return Answered([&] { return DBDM->SearchCheckup(filter, karteCode); });
 }
 int GetCheckups(stCheckupRecord* records, int max)
 {
     return DBDM->GetCheckups(records, max);
 }
-int DelCheckup(stCheckupRecord record, int karteCode)
+TDbResult DelCheckup(stCheckupRecord record, int karteCode)
 {
-    return DBDM->DelCheckup(record.iCode, karteCode);
+    return Answered([&] { return DBDM->DelCheckup(record.iCode, karteCode); });
 }
-int AddCheckup(stCheckupRecord record, int karteCode)
+TDbResult AddCheckup(stCheckupRecord record, int karteCode)
 {
-    return DBDM->AddCheckup(record, karteCode);
+    return Answered([&] { return DBDM->AddCheckup(record, karteCode); });
 }
-int ReplaceCheckup(stCheckupRecord record, int karteCode, const stCheckupRecord* asRead)
+TDbResult ReplaceCheckup(stCheckupRecord record, int karteCode, const stCheckupRecord* asRead)
 {
-    return DBDM->ReplaceCheckup(record, karteCode, asRead);
+    return Answered([&] { return DBDM->ReplaceCheckup(record, karteCode, asRead); });
 }

@@ -33,9 +33,9 @@
 //   dbKarteNotInserted      -2  the header insert failed; nothing is written
 //   dbKarteNotReadBack      -3  the new header could not be looked up by its number
 //   dbExcursusNotInserted   -4  the questionnaire insert failed (or the commit)
-// ReplaceMedicalRecord, one code per step. With the karte's Code in iCode (above 0) it
-// rewrites that karte, and only while it is live and carries the number: dbNoRow otherwise
-// (also without an examinee). With no Code the karte is the live one of the number:
+// ReplaceMedicalRecord, one code per step. Given the karte's Code it rewrites that karte, and
+// only while it is live and carries the number: dbNoRow otherwise (also without an examinee).
+// With no Code the karte is the live one of the number:
 //   dbNoKarteToDetach       -12 no examinee given, and no live karte has the number
 //   dbKarteNotDetached      -13 no examinee given, and the header update failed
 //   dbKarteNotUpdated       -3  the header update failed
@@ -68,12 +68,29 @@ inline constexpr int dbCheckupNotReadBack = -4;
 // replace given the row as the window read it (`asRead`) stores only while the row is still
 // so: a record another program deleted or changed since is refused with the code of its
 // operation (for a replace: dbNoRow) and nothing is written. The window's box then adds
-// RefusalNote().
-//
-// What the window adds to the box of a store the data store refused, where it knows more than
-// the code (another program deleted or changed the record since the window read it): a line
-// break and the reason in plain words; else the empty text. It speaks of the last operation.
-QString RefusalNote();
+// RefusalNote of the refused call.
+
+// Why the data store refused a call, where it can say more than the call's code.
+enum class TRefusal {
+    None,
+    Stale,    // the record is no longer as the window read it: another program deleted or changed it
+    ReadOnly, // the database file or its folder cannot be written
+    DiskFull,
+    Locked, // another program held the database through the busy timeout
+};
+
+// What a search, an add, a replace or a delete gives, and the read of a karte by its Code: its
+// code, which is the int the windows test and show, and why a call it refused was refused.
+struct TDbResult
+{
+    int code = 0;
+    TRefusal why = TRefusal::None;
+    constexpr operator int() const { return code; }
+};
+
+// What the window adds to the box of a call the data store refused, where it knows more than
+// the code: a line break and the reason in plain words; else the empty text.
+QString RefusalNote(const TDbResult& result);
 
 // The database folder, as the program names it, when a store cannot be written there (the
 // folder or the file is read-only to this user); the empty text when it can. Reads go on, and
@@ -95,7 +112,6 @@ public:
 // One examinee, with the name of the school.
 struct stPatientRec
 {
-    int iCode = 0;       // the row's Code where the caller knows it (the row it listed or added); 0 for none
     QString asPatientNo; // decimal text; empty for a karte without examinee
     QString asName0;
     QString asName1;
@@ -106,12 +122,14 @@ struct stPatientRec
     int iSchoolCode = 0;
     QString asSchoolName; // through the join, not stored with the examinee
     QString asPortrait;   // bare file name of the photo
+    // The row's Code, as the readers give it (0 for none). No store reads it: a window names
+    // the row it listed by an argument of its own.
+    int iCode = 0;
 };
 
 // One member of the check-up staff.
 struct stStaffRecord
 {
-    int iCode = 0;     // the row's Code where the caller knows it (the row it listed or added); 0 for none
     QString asStaffNo; // decimal text
     int iJobCode = 0;  // -1 any in a filter
     int iSex = 0;      // -1 any in a filter
@@ -121,12 +139,16 @@ struct stStaffRecord
     QString asNameKana1;
     QString asNameAlphabet0;
     QString asNameAlphabet1;
+    // The row's Code, as the readers give it (0 for none); no store reads it, as for an examinee.
+    int iCode = 0;
 };
 
-// One karte header.
+// One karte header. The stores do not read its iCode and iPatientCode: the karte is the one of
+// its number, the examinee the one of the examinee number, unless a window names them by
+// arguments of their own.
 struct stMedicalRec
 {
-    int iCode = 0; // the karte's Code where the caller knows it (the karte it loaded or added); 0 for none
+    int iCode = 0; // the karte's Code, as the readers give it
     QString asMediRecNo;
     TDateTime tDate; // the start date in a search filter
     int iNext = 0;
@@ -246,24 +268,24 @@ struct stSchoolRecord
 
 // Examinees
 int GetPatientCount();
-int SearchPatient(stPatientRec filter);
+TDbResult SearchPatient(stPatientRec filter);
 int GetPatients(stPatientRec* records, int max);
 // With the examinee's Code (above 0) the delete and the replace act on that row only, while it
 // is live and holds the number; without one, on the live row of the number (the delete: on
 // every row of the number).
-int DelPatient(QString patientNo, int code = 0);
-int AddPatient(stPatientRec record);
-int ReplacePatient(stPatientRec record, const stPatientRec* asRead = nullptr);
+TDbResult DelPatient(QString patientNo, int code = 0);
+TDbResult AddPatient(stPatientRec record);
+TDbResult ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* asRead = nullptr);
 
 // Members
 int GetStaffCount();
-int SearchStaff(stStaffRecord filter);
+TDbResult SearchStaff(stStaffRecord filter);
 int GetStaffs(stStaffRecord* records, int max);
 // With the member's Code (above 0) the delete and the replace act on that row only, as for
 // an examinee.
-int DelStaff(QString staffNo, int code = 0);
-int AddStaff(stStaffRecord record);
-int ReplaceStaff(stStaffRecord record, const stStaffRecord* asRead = nullptr);
+TDbResult DelStaff(QString staffNo, int code = 0);
+TDbResult AddStaff(stStaffRecord record);
+TDbResult ReplaceStaff(stStaffRecord record, int code = 0, const stStaffRecord* asRead = nullptr);
 
 // Existence checks and the school name
 bool ExistKarteNo(QString karteNo);
@@ -272,14 +294,14 @@ bool ExistPatientNo(QString patientNo);
 QString GetSchoolName(int schoolCode);
 
 // Reference lists
-int SearchSchool(stSchoolRecord filter);
+TDbResult SearchSchool(stSchoolRecord filter);
 int GetSchools(stSchoolRecord* records, int max);
 int GetJobCount();
-int SearchJob(stJobRecord filter);
+TDbResult SearchJob(stJobRecord filter);
 int GetJobs(stJobRecord* records, int max);
-int SearchFood(stFoodRecord filter);
+TDbResult SearchFood(stFoodRecord filter);
 int GetFoods(stFoodRecord* records, int max);
-int SearchFrequency(stFrequencyRecord filter);
+TDbResult SearchFrequency(stFrequencyRecord filter);
 int GetFrequencies(stFrequencyRecord* records, int max);
 
 // Treatments, notes and diet rows. With the karte's Code (above 0):
@@ -289,56 +311,60 @@ int GetFrequencies(stFrequencyRecord* records, int max);
 //   the record's karte number; without one, onto the live karte of the number;
 // - a delete or replace acts only on a row of that live karte (dbNoRow for a row on another
 //   karte or gone, dbNoKarte for a karte no longer live), and a replace keeps the row there.
-int SearchTreatment(stTreatmentRecord filter, int karteCode = 0);
+TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode = 0);
 int GetTreatments(stTreatmentRecord* records, int max);
-int DelTreatment(stTreatmentRecord record, int karteCode = 0);
-int AddTreatment(stTreatmentRecord record, int karteCode = 0);
-int ReplaceTreatment(stTreatmentRecord record, int karteCode = 0, const stTreatmentRecord* asRead = nullptr);
+TDbResult DelTreatment(stTreatmentRecord record, int karteCode = 0);
+TDbResult AddTreatment(stTreatmentRecord record, int karteCode = 0);
+TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode = 0,
+                           const stTreatmentRecord* asRead = nullptr);
 int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
-int SearchNote(stNoteRecord filter, int karteCode = 0);
+TDbResult SearchNote(stNoteRecord filter, int karteCode = 0);
 int GetNotes(stNoteRecord* records, int max);
-int DelNote(stNoteRecord record, int karteCode = 0);
-int AddNote(stNoteRecord record, int karteCode = 0);
-int ReplaceNote(stNoteRecord record, int karteCode = 0, const stNoteRecord* asRead = nullptr);
+TDbResult DelNote(stNoteRecord record, int karteCode = 0);
+TDbResult AddNote(stNoteRecord record, int karteCode = 0);
+TDbResult ReplaceNote(stNoteRecord record, int karteCode = 0, const stNoteRecord* asRead = nullptr);
 int GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
-int SearchDietInquiry(stDietInquiryRecord filter);
+TDbResult SearchDietInquiry(stDietInquiryRecord filter);
 int GetDietInquiries(stDietInquiryRecord* records, int max);
 // With the karte's Code (above 0) a diet row is added, changed or deleted only on a check-up of
 // that live karte.
-int DelDietInquiry(stDietInquiryRecord record, int karteCode = 0);
-int AddDietInquiry(stDietInquiryRecord record, int karteCode = 0);
-int ReplaceDietInquiry(stDietInquiryRecord record, int karteCode = 0,
-                       const stDietInquiryRecord* asRead = nullptr);
+TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode = 0);
+TDbResult AddDietInquiry(stDietInquiryRecord record, int karteCode = 0);
+TDbResult ReplaceDietInquiry(stDietInquiryRecord record, int karteCode = 0,
+                             const stDietInquiryRecord* asRead = nullptr);
 // The Code the table gave the row of the last committed add of a note, treatment, diet row,
 // karte, examinee or member (those adds return 1, not the code).
 int GetAddedCode();
 
 // Kartes
 int GetMedicalRecordCount();
-int SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter);
-int SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate);
+TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter);
+TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate);
 int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
 int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
                                     int max);
 // The karte `karteCode` with its examinee and questionnaire, as the search's reader gives
 // them, only while it is live and carries `karteNo`: 1; dbNoRow when not; dbFailed.
-int GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
-                     stExcursusRec& excursus);
+TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
+                           stExcursusRec& excursus);
 int GetMedicalRecordOfPatient(QString patientNo, QString& first);
 // With the karte's Code (above 0) only that karte is flagged, while it is live and carries the
 // number; without one, every karte of the number.
-int DelMedicalRecord(QString karteNo, int karteCode = 0);
-// With the examinee's Code in the header's iPatientCode (above 0) the karte is stored onto that
-// examinee, only while it is live and holds `patientNo` (dbFailed otherwise); without one,
-// onto the live examinee of the number. A replace given the karte's Code and the header and
-// questionnaire as the window read them stores only while the karte is still so.
-int AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo);
-int ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
-                         const stMedicalRec* asRead = nullptr, const stExcursusRec* excursusAsRead = nullptr);
+TDbResult DelMedicalRecord(QString karteNo, int karteCode = 0);
+// With the examinee's Code (`patientCode` above 0) the karte is stored onto that examinee, only
+// while it is live and holds `patientNo` (dbFailed otherwise); without one, onto the live
+// examinee of the number. A replace given the karte's Code (`karteCode` above 0) rewrites that
+// karte, only while it is live and carries the header's number (dbNoRow otherwise), and given
+// the header and questionnaire as the window read them, only while the karte is still so.
+TDbResult AddMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
+                           int patientCode = 0);
+TDbResult ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QString patientNo,
+                               int karteCode = 0, int patientCode = 0, const stMedicalRec* asRead = nullptr,
+                               const stExcursusRec* excursusAsRead = nullptr);
 
 // Check-ups, with the karte's Code as for notes.
-int SearchCheckup(stCheckupRecord filter, int karteCode = 0);
+TDbResult SearchCheckup(stCheckupRecord filter, int karteCode = 0);
 int GetCheckups(stCheckupRecord* records, int max);
-int DelCheckup(stCheckupRecord record, int karteCode = 0);
-int AddCheckup(stCheckupRecord record, int karteCode = 0);
-int ReplaceCheckup(stCheckupRecord record, int karteCode = 0, const stCheckupRecord* asRead = nullptr);
+TDbResult DelCheckup(stCheckupRecord record, int karteCode = 0);
+TDbResult AddCheckup(stCheckupRecord record, int karteCode = 0);
+TDbResult ReplaceCheckup(stCheckupRecord record, int karteCode = 0, const stCheckupRecord* asRead = nullptr);

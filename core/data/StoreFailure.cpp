@@ -12,7 +12,7 @@ namespace {
 
 // The windows and the data store run on the one thread of the user interface.
 const Operation* current = nullptr;
-Refusal refusal = Refusal::None;
+CallRefusal* currentCall = nullptr;
 
 // The statement as one line, its blanks and line breaks collapsed, cut after about
 // StatementRoom characters at a blank ("..." marks the cut). Only the statement's text
@@ -35,10 +35,8 @@ QString OneLine(QString text)
 
 } // namespace
 
-Operation::Operation(const char* name, Kind kind) : outer(current), name(name)
+Operation::Operation(const char* name) : outer(current), name(name)
 {
-    if (!outer && kind == Data)
-        refusal = Refusal::None;
     current = this;
 }
 
@@ -55,15 +53,20 @@ QString Operation::Current()
     return path;
 }
 
-Refusal LastRefusal()
+CallRefusal::CallRefusal() : outer(currentCall)
 {
-    return refusal;
+    currentCall = this;
 }
 
-int Refused(Refusal why, int code)
+CallRefusal::~CallRefusal()
 {
-    refusal = why;
-    return code;
+    currentCall = outer;
+}
+
+void CallRefusal::Keep(TRefusal why)
+{
+    if (currentCall)
+        currentCall->why = why;
 }
 
 void ReportFailure()
@@ -78,13 +81,13 @@ void ReportFailure()
         // What the operator can act on goes into the window's box too.
         switch (e.Cause) {
         case TEngineCause::ReadOnly:
-            refusal = Refusal::ReadOnly;
+            CallRefusal::Keep(TRefusal::ReadOnly);
             break;
         case TEngineCause::DiskFull:
-            refusal = Refusal::DiskFull;
+            CallRefusal::Keep(TRefusal::DiskFull);
             break;
         case TEngineCause::Locked:
-            refusal = Refusal::Locked;
+            CallRefusal::Keep(TRefusal::Locked);
             break;
         case TEngineCause::Other:
             break;

@@ -2,6 +2,8 @@
 // Where the data store keeps the reason of a failure it turns into a code: one line on
 // standard error through Qt's logging, under the category "kvr.data", so that a desktop
 // session's journal keeps it for whoever supports the operator. The codes stay as they are.
+#include "core/data/Dbapi.h"
+
 #include <QLoggingCategory>
 #include <QString>
 
@@ -14,10 +16,7 @@ namespace dmdb {
 class Operation
 {
 public:
-    // A housekeeping step (the shared lock of a reading taken or let go) is no data operation
-    // of its own: when outermost it leaves the last operation's refusal as it was.
-    enum Kind { Data, Housekeeping };
-    explicit Operation(const char* name, Kind kind = Data);
+    explicit Operation(const char* name);
     ~Operation();
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
@@ -28,24 +27,34 @@ private:
     const char* name;
 };
 
-// Why the last operation refused a store, where more can be said than its code. Each outermost
-// operation starts with none.
-enum class Refusal {
-    None,
-    // The record is no longer as the window read it: another program deleted or changed it.
-    Stale,
-    // What the engine said of the statement that failed.
-    ReadOnly,
-    DiskFull,
-    Locked,
+// Why a call of the data store refused, kept while the call runs: the facade makes one for each
+// call and gives the reason back with the call's code. Without one, a reason is kept nowhere.
+class CallRefusal
+{
+public:
+    CallRefusal();
+    ~CallRefusal();
+    CallRefusal(const CallRefusal&) = delete;
+    CallRefusal& operator=(const CallRefusal&) = delete;
+    TRefusal Why() const { return why; }
+    // Keeps `why` for the call that runs, the innermost.
+    static void Keep(TRefusal why);
+
+private:
+    CallRefusal* outer;
+    TRefusal why = TRefusal::None;
 };
-Refusal LastRefusal();
-// Keeps `why` for the current operation and gives `code`, the refusal's return code.
-int Refused(Refusal why, int code);
+
+// Keeps `why` for the call that runs and gives `code`, the refusal's return code.
+inline int Refused(TRefusal why, int code)
+{
+    CallRefusal::Keep(why);
+    return code;
+}
 // The same for a record found gone or changed.
 inline int Stale(int code)
 {
-    return Refused(Refusal::Stale, code);
+    return Refused(TRefusal::Stale, code);
 }
 
 // Writes the line for the exception being handled (call it inside a catch): the current

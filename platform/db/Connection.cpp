@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/Refusals.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -77,36 +78,33 @@ DbConnection::DbConnection(const QString& databaseName, const QString& hostFolde
     if (!QFileInfo(file).isFile())
         throw EDatabaseError(QString("データベースのフォルダー\"%1\"にデータベースファイル%2がありません。")
                                  .arg(databaseName, DatabaseFileName));
-    Open();
+    db = OpenFile();
+    // SQLite opens a file this user may not write read-only, without a word.
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
 }
 
-void DbConnection::Open()
+sqlite3* DbConnection::OpenFile() const
 {
-    readOnly = false; // until the engine says how it opened the file
+    sqlite3* handle = nullptr;
     // One thread uses a connection: SQLite need not lock it for every call.
-    const int rc =
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? DbErrorText(db) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        db = nullptr;
+        const QString message = handle ? DbErrorText(handle) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(handle);
         throw EDatabaseError(QString("\"%1\"のデータベースを開けません。\n%2").arg(databaseName, message),
                              message, QString());
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
-    sqlite3_extended_result_codes(db, 0);
-    try {
-        Run("PRAGMA case_sensitive_like = ON;");
-        // Touching the schema makes a file that is not a database fail here, at open.
-        Run("SELECT count(*) FROM sqlite_master;");
-    } catch (...) {
-        DropCache();
-        sqlite3_close(db);
-        db = nullptr;
-        throw;
-    }
-    // SQLite opens a file this user may not write read-only, without a word.
-    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    sqlite3_extended_result_codes(handle, 0);
+    // Touching the schema makes a file that is not a database fail here, at open.
+    for (const char* sql : {"PRAGMA case_sensitive_like = ON;", "SELECT count(*) FROM sqlite_master;"})
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const EDatabaseError error = Failure(handle, sql);
+            sqlite3_close(handle);
+            throw error;
+        }
+    return handle;
 }
 
 namespace {
@@ -133,11 +131,22 @@ void DbConnection::WriteAgainWhenWritable()
         if (cached.lent)
             return;
     // Deliberately opened again, read-write: the file can be written again, and the stores
-    // succeed without a restart of the program.
+    // succeed without a restart of the program. The read-only connection stays until the new
+    // one is open: one that cannot be opened now (another program holds the database locked)
+    // is tried again at a later statement, and this connection never goes without its file.
+    sqlite3* writable = nullptr;
+    try {
+        writable = OpenFile();
+    } catch (const EDatabaseError& e) {
+        // This statement would wait for the same lock in vain.
+        if (e.Cause == TEngineCause::Locked)
+            throw;
+        return;
+    }
     DropCache();
     sqlite3_close_v2(db);
-    db = nullptr;
-    Open();
+    db = writable;
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
 }
 
 DbConnection::~DbConnection()
@@ -177,25 +186,19 @@ TEngineCause EngineCause(int code)
 
 void DbConnection::Raise(const QString& sql) const
 {
-    const QString reason = DbErrorText(db);
+    throw Failure(db, sql);
+}
+
+EDatabaseError DbConnection::Failure(sqlite3* handle, const QString& sql)
+{
+    const QString reason = DbErrorText(handle);
     const QString statement = StatementText(sql);
-    const TEngineCause cause = EngineCause(sqlite3_errcode(db));
+    const TEngineCause cause = EngineCause(sqlite3_errcode(handle));
     // The engine's own words are English: what an operator can act on is said in Japanese too.
-    QString said;
-    switch (cause) {
-    case TEngineCause::ReadOnly:
-        said = "データベースが読み取り専用のため，書き込めません。\n";
-        break;
-    case TEngineCause::DiskFull:
-        said = "ディスクがいっぱいのため，データベースに書き込めません。\n";
-        break;
-    case TEngineCause::Locked:
-        said = "ほかのプログラムがデータベースを使っています。\n";
-        break;
-    case TEngineCause::Other:
-        break;
-    }
-    throw EDatabaseError(
+    QString said = EngineCauseText(cause);
+    if (!said.isEmpty())
+        said += "\n";
+    return EDatabaseError(
         QString("データベースの操作に失敗しました。\n%1%2\nSQL文:\n%3").arg(said, reason, statement), reason,
         statement, cause);
 }

@@ -2,7 +2,8 @@
 // One open database file, shared by every dataset of a session that names the same
 // folder, so that a query's last insert id and the table component see each other's
 // writes. The file is opened read-write and never created here. A file this user may not
-// write is read only; it is opened again, read-write, at the first statement after it can be.
+// write is read only; it is opened again, read-write, at the first statement after it can be,
+// outside a transaction, the read-only connection kept until the new one is open.
 #include "platform/rtl/Exceptions.h"
 
 #include <QString>
@@ -105,8 +106,11 @@ private:
         sqlite3_stmt* stmt = nullptr;
         bool lent = false;
     };
-    // Opens `file`, read-write where the system lets this user write it.
-    void Open();
+    // Opens `file`, read-write where the system lets this user write it: its handle, or the
+    // engine's refusal raised.
+    sqlite3* OpenFile() const;
+    // The EDatabaseError of `handle`'s last error, for the statement `sql`.
+    static EDatabaseError Failure(sqlite3* handle, const QString& sql);
     void WriteAgainWhenWritable();
     DbStatement PrepareNew(const QString& sql);
     // The statement of `sql`, and its place in the cache (null when it is not kept).

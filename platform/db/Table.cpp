@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/FieldValues.h"
+#include "platform/db/Refusals.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <sqlite3.h>
@@ -210,7 +211,7 @@ void TTable::Post()
     // Deliberately refused, as the engine refuses a record another program deleted since it was
     // read: the edit stays, to be cancelled, and nothing says it was stored.
     if (s == TDataSetState::Edit && sqlite3_changes(db.Handle()) == 0)
-        throw EDatabaseError("このレコードは，ほかのプログラムで削除されています。\n登録できませんでした。");
+        throw EDatabaseError(DeletedRecordRefusal());
     if (s == TDataSetState::Insert && rows.At(current, codeColumn).kind == ResultCell::Null)
         rows.Set(current, codeColumn, QVariant(qlonglong(db.LastInsertId())));
     modified = false;

@@ -33,6 +33,9 @@ bool TDataFile::Write(const QString& text)
     if (!file)
         return false;
     QString crlf = text;
+    // A line break is one CR LF, whether the text holds it as LF or, stored by a Windows
+    // program, already as CR LF; a carriage return of its own is no line break.
+    crlf.replace("\r\n", "\n");
     crlf.replace('\n', "\r\n");
     const QByteArray bytes = ToCodePage(crlf);
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());

@@ -1,8 +1,9 @@
 #pragma once
 // A text file written for another program or for a person to read: the totals and
 // chart files, the mail-merge data files, the debug log. Text goes out in CP932 (a
-// character it cannot hold as "?") with every "\n" stored as CR LF, as a Windows text
-// stream has it. The fields of the comma-separated ones are made at the end.
+// character it cannot hold as "?") with every line break ("\n", or "\r\n" as a Windows
+// program stores it) written as one CR LF, as a Windows text stream has it. The fields of the comma-separated
+// ones are made at the end.
 #include <QString>
 
 #include <cstdio>

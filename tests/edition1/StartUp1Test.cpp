@@ -187,25 +187,29 @@ TEST(Kelvara1StartUp, WithoutTheAliasTheProgramEndsBeforeTheMainMenuShows)
     EXPECT_EQ(MainMenuForm->IniFile, nullptr);
 }
 
-// As Kelvara2: a database folder this user may not write is said once at the start, and a store
-// succeeds once it can be written again.
-TEST(Kelvara1StartUp, ADatabaseItCannotWriteIsSaidAtTheStart)
+// As Kelvara2: a database this user may not write is said once at the start, and a store
+// succeeds once it can be written again, without a restart. The file read-only (opened again,
+// read-write, once it can be written), or its folder (where each store keeps its journal).
+TEST(Kelvara1StartUp, ADatabaseItCannotWriteIsSaidAtTheStartAndStoredOnceWritable)
 {
-    Kelvara1Program program;
-    HeldToPermissions held;
-    ASSERT_TRUE(held.Held());
-    const QString folder = program.Database().HostFolder();
-    ASSERT_TRUE(HeldToPermissions::SetReadOnly(folder, true));
-    program.Script().Expect(widgets::BoxKind::Warning,
-                            "データベース\"C:\\kvr\\database\"に書き込めません（読み取り専用です）。\n"
-                            "記録を見ることはできますが，追加・変更・削除はできません。\n"
-                            "データベースのフォルダーとファイルに書き込めるようにすれば，"
-                            "起動し直さなくても記録できます。");
-    program.Start();
-    stStaffRecord member;
-    member.asStaffNo = "7";
-    EXPECT_EQ(AddStaff(member), dbFailed);
-    EXPECT_EQ(RefusalNote(), ReadOnlyNote);
-    ASSERT_TRUE(HeldToPermissions::SetReadOnly(folder, false));
-    EXPECT_EQ(AddStaff(member), 1);
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "file");
+        Kelvara1Program program;
+        HeldToPermissions held;
+        ASSERT_TRUE(held.Held());
+        const QString path = folder ? program.Database().HostFolder() : program.Database().DatabaseFile();
+        ASSERT_TRUE(HeldToPermissions::SetReadOnly(path, true));
+        program.Script().Expect(widgets::BoxKind::Warning,
+                                "データベース\"C:\\kvr\\database\"に書き込めません（読み取り専用です）。\n"
+                                "記録を見ることはできますが，追加・変更・削除はできません。\n"
+                                "データベースのフォルダーとファイルに書き込めるようにすれば，"
+                                "起動し直さなくても記録できます。");
+        program.Start();
+        stStaffRecord member;
+        member.asStaffNo = "7";
+        EXPECT_EQ(Said(AddStaff(member)), Said(dbFailed, ReadOnlyNote));
+        ASSERT_TRUE(HeldToPermissions::SetReadOnly(path, false));
+        EXPECT_EQ(Said(AddStaff(member)), Said(1));
+        EXPECT_EQ(GetStaffCount(), 1);
+    }
 }

@@ -73,8 +73,8 @@ namespace {
 
 // A note or a treatment: the same four fields under their own names.
 template <class Record>
-void AddStaffRow(int (*add)(Record, int), QString Record::*text, const QString& karteNo, const QString& date,
-                 const QString& description, const QString& staffNo)
+void AddStaffRow(TDbResult (*add)(Record, int), QString Record::*text, const QString& karteNo,
+                 const QString& date, const QString& description, const QString& staffNo)
 {
     Record row;
     row.tDate = StrToDate(date);

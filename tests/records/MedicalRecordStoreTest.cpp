@@ -73,8 +73,7 @@ TEST_F(KarteEditor, AddStoresTheNewKarteAndLeavesItReadyForItsRows)
         EXPECT_EQ(f.stMediRec.asMediRecNo, "XX-0001-0001");
         EXPECT_EQ(f.stMediRec.tDate, EncodeDate(2015, 4, 1));
         EXPECT_EQ(f.stMediRec.iNext, 1);
-        EXPECT_EQ(QString::number(f.stMediRec.iCode),
-                  program.Database().Scalar("SELECT Code FROM KarteTable"));
+        EXPECT_EQ(QString::number(f.iKarteCode), program.Database().Scalar("SELECT Code FROM KarteTable"));
         EXPECT_TRUE(f.MediRecNoEdit->isReadOnly());
         EXPECT_EQ(f.MediRecNoEdit->Color(), clBtnFace);
         for (QWidget* w : {static_cast<QWidget*>(f.MediRecDateBitBtn), static_cast<QWidget*>(f.AidsCheckBox),
@@ -109,19 +108,26 @@ TEST_F(KarteEditor, AddStoresTheNewKarteAndLeavesItReadyForItsRows)
     EXPECT_EQ(DebLog(), "");
 }
 
+// The header as the window assembles it for the store: its Code and examinee code stay 0, also
+// once the window holds the Code of a karte it added (mended: the examinee code was written -1).
 TEST_F(KarteEditorWithLog, AddWritesItsLogBlock)
 {
     Show([&] {
         NewKarteDated("20150401");
         Click(Form().AddButton);
+        ASSERT_GT(Form().iKarteCode, 0);
+        NewKarteDated("20150402");
+        Click(Form().AddButton);
     });
-    EXPECT_TRUE(DebLog().contains("TMedicalRecordForm::AddButtonClick 66:\n"
-                                  "  [カルテ編集]画面->[ヘッダー追加]ボタン\n"
-                                  "  {iAMR=1 (1:OK, <0:Error} = AddMedicalRecord(\n"
-                                  "    {stMediRec          =0,XX-0001-0001,2015/04/01,-1,-1},\n"
-                                  "    {stExcuRec          =0,0},\n"
-                                  "    {PatientNoEdit->Text=} )\n"))
-        << DebLog().toStdString();
+    for (const char* karte : {"0,XX-0001-0001,2015/04/01,-1,0", "0,XX-0001-0002,2015/04/02,-1,0"})
+        EXPECT_TRUE(DebLog().contains(QString("TMedicalRecordForm::AddButtonClick 66:\n"
+                                              "  [カルテ編集]画面->[ヘッダー追加]ボタン\n"
+                                              "  {iAMR=1 (1:OK, <0:Error} = AddMedicalRecord(\n"
+                                              "    {stMediRec          =%1},\n"
+                                              "    {stExcuRec          =0,0},\n"
+                                              "    {PatientNoEdit->Text=} )\n")
+                                          .arg(karte)))
+            << DebLog().toStdString();
 }
 
 TEST_F(KarteEditor, AFailedAddSaysWhyAndAddsNoRowsToAKarteThatIsNotStored)
@@ -219,15 +225,18 @@ TEST_F(KarteEditor, TheEditorKeepsTheCodeOfTheKarteItAddedOrOpenedUntilItEmpties
         };
         NewKarteDated("20150401");
         Click(f.AddButton);
-        EXPECT_EQ(QString::number(f.stMediRec.iCode), stored());
+        EXPECT_EQ(QString::number(f.iKarteCode), stored());
         Click(f.NewButton);
-        EXPECT_EQ(f.stMediRec.iCode, 0);
+        EXPECT_EQ(f.iKarteCode, 0);
         Find("XX-0001-0001");
-        EXPECT_EQ(QString::number(f.stMediRec.iCode), stored());
+        EXPECT_EQ(QString::number(f.iKarteCode), stored());
         Tick(f.AidsCheckBox);
         Click(f.ReplaceButton);
-        Find("");
+        // The header assembled for the stores keeps its codes 0: the karte goes apart.
         EXPECT_EQ(f.stMediRec.iCode, 0);
+        EXPECT_EQ(f.stMediRec.iPatientCode, 0);
+        Find("");
+        EXPECT_EQ(f.iKarteCode, 0);
     });
     EXPECT_EQ(program.Database().Scalar("SELECT AIDS FROM PSTable"), "True");
 }

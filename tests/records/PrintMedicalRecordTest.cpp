@@ -257,6 +257,23 @@ TEST_F(KarteSheets, SheetBHasALinePerCheckupWithItsChartDietRowsAndTheTreatments
     EXPECT_EQ(CurrentFolderFile("MediRecB.txt"), Windows(expected));
 }
 
+// Mended: a note another Windows program stored with CR LF was written CR CR LF, which the
+// word processor reads as a blank line more.
+TEST_F(KarteSheets, ALineBreakStoredAsCrLfIsWrittenAsOneCrLf)
+{
+    AddKarte("XX-0001-0001", "2015/04/01", "", {}, 1);
+    AddMember("8", "Smith", "John");
+    AddNoteRow("XX-0001-0001", "2015/04/02", "upper\r\nlower", "8");
+    PlaceMainDocument("DocA");
+    Show([&] {
+        FindThroughSearch("XX-0001-0001");
+        PrintSheets(true, false);
+    });
+    const QByteArray sheet = CurrentFolderFile("MediRecA.txt");
+    EXPECT_EQ(Field(Records(sheet), 1, "NoteDescript"), "upper\r\nlower") << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("\r\r")) << sheet.toStdString();
+}
+
 TEST_F(KarteSheets, TextsWithCommasQuotesOrLineBreaksKeepToTheirColumns)
 {
     const int school = AddSchool("North \"Main\" School");

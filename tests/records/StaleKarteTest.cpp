@@ -332,7 +332,7 @@ public:
         TMedicalRecordForm& f = t.Form();
         Tick(f.HepatitisCCheckBox);
         if (raced) {
-            Helper({"answer-karte", QString::number(f.stMediRec.iCode), Karte});
+            Helper({"answer-karte", QString::number(f.iKarteCode), Karte});
             t.Script().Expect(BoxKind::Error, "カルテ・テーブルを書き換えられませんでした。(-2)" + StaleNote);
         }
         Click(f.ReplaceButton);
@@ -536,7 +536,7 @@ TEST_F(StaleKarte, OpenReadsTheKarteListedAndRefusesItOnceItsNumberIsGivenAway)
             EXPECT_EQ(GridRows(f.NoteStringGrid), QStringList({"2015/04/10|first|山田, 太郎"}));
             EXPECT_EQ(f.nCheckupRecords, 2);
             EXPECT_EQ(f.nDietInquiryRecords, 1);
-            EXPECT_EQ(f.stMediRec.iCode, Code("SELECT Code FROM KarteTable WHERE DeleteFlag = 0"));
+            EXPECT_EQ(f.iKarteCode, Code("SELECT Code FROM KarteTable WHERE DeleteFlag = 0"));
         });
     }
 }
@@ -562,7 +562,7 @@ TEST_F(StaleKarte, ANewKarteGoesOntoTheExamineeChosenOrNowhere)
                 if (race == BeforeOk)
                     giveAway();
             });
-            EXPECT_EQ(f.stMediRec.iPatientCode, yamada);
+            EXPECT_EQ(f.iPatientCode, yamada);
             if (race == AfterOk)
                 giveAway();
             if (race != None)

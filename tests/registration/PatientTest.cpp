@@ -730,7 +730,7 @@ TEST_F(PatientWindow, OkInSelectionModeHandsTheCurrentRowsExamineeToTheKarteEdit
         EXPECT_EQ(MedicalRecordForm->asPatientSchoolName, "North");
         EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, north);
         EXPECT_EQ(MedicalRecordForm->iCheckupSchoolCode, north);
-        EXPECT_EQ(MedicalRecordForm->stMediRec.iPatientCode, yamada);
+        EXPECT_EQ(MedicalRecordForm->iPatientCode, yamada);
         EXPECT_EQ(MedicalRecordForm->PhotoLabel->Caption(), "Prompt.bmp");
         EXPECT_EQ(MedicalRecordForm->PhotoImage->PictureHeight(), 120);
         EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
@@ -741,7 +741,7 @@ TEST_F(PatientWindow, OkInSelectionModeHandsTheCurrentRowsExamineeToTheKarteEdit
         EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "2");
         EXPECT_EQ(MedicalRecordForm->SexEdit->Text(), "Female");
         EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, south);
-        EXPECT_EQ(MedicalRecordForm->stMediRec.iPatientCode, suzuki);
+        EXPECT_EQ(MedicalRecordForm->iPatientCode, suzuki);
         EXPECT_EQ(MedicalRecordForm->PhotoLabel->Caption(), "");
         EXPECT_EQ(MedicalRecordForm->PhotoImage->Picture().pixelColor(45, 60), QColor(Qt::white));
         EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
@@ -758,7 +758,7 @@ TEST_F(PatientWindow, OkWithAnEmptyListGivesTheKarteNoExaminee)
             EXPECT_EQ(MedicalRecordForm->KanaEdit->Text(), " ");
             EXPECT_EQ(MedicalRecordForm->iPatientSchoolCode, -1);
             EXPECT_EQ(MedicalRecordForm->iCheckupSchoolCode, -1);
-            EXPECT_EQ(MedicalRecordForm->stMediRec.iPatientCode, -1);
+            EXPECT_EQ(MedicalRecordForm->iPatientCode, -1);
             EXPECT_TRUE(MedicalRecordForm->bHeaderChanged);
         });
 }
@@ -775,7 +775,7 @@ TEST_F(PatientWindow, CancelInSelectionModeLeavesTheKarteEditorAsItWas)
         },
         [] {
             EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "");
-            EXPECT_EQ(MedicalRecordForm->stMediRec.iPatientCode, -1);
+            EXPECT_EQ(MedicalRecordForm->iPatientCode, -1);
             EXPECT_FALSE(MedicalRecordForm->bHeaderChanged);
         });
 }
@@ -804,7 +804,7 @@ TEST_F(PatientWindow, OkHandsBackTheCurrentRowNotTheInputArea)
         [&] {
             EXPECT_EQ(MedicalRecordForm->NameEdit->Text(), "Jiro Sato");
             EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), "2");
-            EXPECT_EQ(MedicalRecordForm->stMediRec.iPatientCode,
+            EXPECT_EQ(MedicalRecordForm->iPatientCode,
                       Scalar("SELECT Code FROM Patient2Table WHERE PatientNo = 2").toInt());
         });
 }

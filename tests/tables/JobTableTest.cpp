@@ -134,8 +134,7 @@ TEST_F(JobEditor, ASetOnAJobAnotherProgramDeletedIsRefusedAndTheEditCancelled)
         Type(f->JobDBEdit, "A");
         OtherProgram other(Db().DatabaseFile(), 5000);
         ASSERT_EQ(other.Exec("DELETE FROM JobTable WHERE Job = '歯科衛生士';"), SQLITE_OK);
-        Script().Expect(BoxKind::Exception,
-                        "このレコードは，ほかのプログラムで削除されています。\n登録できませんでした。");
+        Script().Expect(BoxKind::Exception, DeletedRowRefusal);
         Click(f->SetButton);
         Click(f->CancelButton);
         EXPECT_EQ(f->JobDBEdit->text(), "歯科衛生士");

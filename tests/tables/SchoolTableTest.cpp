@@ -145,8 +145,7 @@ TEST_F(SchoolEditor, ASetOnASchoolAnotherProgramDeletedSaysSoAndListsWhatThereIs
         Type(f->SchoolEdit, "舎");
         OtherProgram other(Db().DatabaseFile(), 5000);
         ASSERT_EQ(other.Exec("DELETE FROM SchoolTable WHERE Name = 'A校';"), SQLITE_OK);
-        Script().Expect(BoxKind::Error,
-                        "このデータは，ほかのプログラムで削除されています。\n登録できませんでした。");
+        Script().Expect(BoxKind::Error, DeletedRowRefusal);
         Click(f->SetButton);
         EXPECT_EQ(Column(f->SchoolDBGrid, "Name"), QStringList({"B校"}));
         EXPECT_EQ(f->iEditMode, 0);

@@ -674,6 +674,21 @@ TEST_F(Sumup, FieldsWithCommasQuotesOrLineBreaksAreWrittenInQuotes)
                             ("MilkTeeth" + fields + "20,0,0,0,0,0,0,0,0,0,0\n")));
 }
 
+// Mended: a name another Windows program stored with CR LF was written CR CR LF.
+TEST_F(Sumup, ALineBreakStoredAsCrLfIsWrittenAsOneCrLf)
+{
+    Start();
+    ASSERT_EQ(AddPatient(Examinee("1", "Yamada", "Ann\r\nMarie", 1, 0, EncodeDate(2008, 4, 1))), 1);
+    AddKarte("XX-0001-0001", "1");
+    AddCheckupOf(Checkup("XX-0001-0001", EncodeDate(2015, 1, 10), 6));
+    program.Script().Expect(BoxKind::ErrorNoSound, MissingXlsText("Kvr2.xls"));
+    InWindow([&] { ClickSumup(); });
+    const QByteArray csv = SumCsv();
+    EXPECT_TRUE(csv.contains(",\"Ann\r\nMarie\",Yamada,Female,")) << csv.toStdString();
+    EXPECT_FALSE(csv.contains("\r\r")) << csv.toStdString();
+    EXPECT_EQ(csv.count("\r\n"), 1 + 2 * 2);
+}
+
 TEST_F(Sumup, AKarteNumberWithAQuoteIsCountedLikeAnyOther)
 {
     Start();

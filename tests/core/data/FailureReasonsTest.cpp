@@ -226,12 +226,10 @@ TEST_F(FailureReasons, ARefusalSaysWhatTheOperatorCanDoAboutIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         c.make();
-        EXPECT_EQ(AddNote(note), dbFailed);
-        EXPECT_EQ(RefusalNote(), c.note);
+        EXPECT_EQ(Said(AddNote(note)), Said(dbFailed, c.note));
         c.undo();
         // Free again, the same store goes through, and says nothing more.
-        EXPECT_EQ(AddNote(note), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(AddNote(note)), Said(1));
     }
     EXPECT_EQ(Rows("SELECT Code FROM NoteTable"), 1 + 3);
 }
@@ -273,8 +271,7 @@ TEST_F(FailureReasons, AFailedKarteLookupOfAnAddIsAFailureNotAMissingKarte)
     stDietInquiryRecord diet;
     diet.iCheckupCode = checkupCode;
     Break(module->Query3);
-    EXPECT_EQ(AddNote(note, karteCode), dbFailed);
-    EXPECT_EQ(AddDietInquiry(diet), dbFailed);
-    EXPECT_EQ(AddDietInquiry(diet, karteCode), dbFailed);
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(AddNote(note, karteCode)), Said(dbFailed));
+    EXPECT_EQ(Said(AddDietInquiry(diet)), Said(dbFailed));
+    EXPECT_EQ(Said(AddDietInquiry(diet, karteCode)), Said(dbFailed));
 }

@@ -351,6 +351,70 @@ TEST_F(KarteOperations, AddStoresHeaderAndQuestionnaire)
     EXPECT_TRUE(ExistKarteNo("KB-0001-0005"));
 }
 
+// Mended: the store took a Code above 0 in the header's iCode and iPatientCode for the karte
+// and the examinee a window had loaded, and refused the store when they named another: a
+// header with any other values there (the examinee code 999 here) stored nothing. As passed
+// they have no effect: the karte is the live one of its number, its examinee the live one of
+// the examinee number (none for an empty one), and the questionnaire goes onto that karte.
+TEST_F(KarteOperations, TheHeadersCodeAndExamineeCodeAsPassedHaveNoEffect)
+{
+    const QString others =
+        "SELECT group_concat(Code || KarteNo || RDate || Next || PatientCode || DeleteFlag) "
+        "AS k FROM KarteTable WHERE KarteNo NOT LIKE 'XX-%'";
+    const QString othersBefore = Value(others, "k");
+    // The header's Code and examinee code: none, a karte's and an examinee's of others (the
+    // deleted karte KB-0001-0005, the flagged examinee 3), codes no row has.
+    const struct
+    {
+        int code;
+        int patientCode;
+        const char* patientNo;
+        const char* stored;
+    } cases[] = {
+        {0, 999, "1", "1"}, {1, 2, "1", "1"}, {5, 3, "2", "2"}, {777, 1, "", "-1"}, {-1, -1, "2", "2"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("iCode %1, iPatientCode %2, examinee \"%3\"")
+                         .arg(c.code)
+                         .arg(c.patientCode)
+                         .arg(c.patientNo)
+                         .toStdString());
+        ++n;
+        const QString karteNo = QString("XX-0009-%1").arg(n, 4, 10, QChar('0'));
+        const QString karte = "SELECT Code, RDate, Next, PatientCode FROM KarteTable WHERE KarteNo = '" +
+                              karteNo + "' AND DeleteFlag = 0";
+        stMedicalRec header = Karte(karteNo, Day(2016, 4, 1), 2);
+        header.iCode = c.code;
+        header.iPatientCode = c.patientCode;
+        stExcursusRec answers;
+        answers.iCode = c.code;
+        answers.iKarteCode = 777;
+        answers.bAIDS = true;
+        EXPECT_EQ(Said(AddMedicalRecord(header, answers, c.patientNo)), Said(1));
+        const QString code = Value(karte, "Code");
+        EXPECT_EQ(Value(karte, "PatientCode"), c.stored);
+        EXPECT_EQ(Value(karte, "Next"), "2");
+        EXPECT_EQ(Value(karte, "RDate"), "2016/04/01");
+        EXPECT_EQ(Rows("SELECT Code FROM PSTable WHERE AIDS = 1 AND KarteCode = " + code), 1);
+
+        // Replaced onto the other examinee, or none, with the same codes in the header.
+        const QString otherNo = QString(c.patientNo) == "1" ? "2" : "";
+        header.tDate = Day(2017, 5, 2);
+        header.iNext = 1;
+        answers.bAIDS = false;
+        answers.bQ3 = true;
+        EXPECT_EQ(Said(ReplaceMedicalRecord(header, answers, otherNo)), Said(1));
+        EXPECT_EQ(Value(karte, "Code"), code);
+        EXPECT_EQ(Value(karte, "PatientCode"), otherNo.isEmpty() ? "-1" : "2");
+        EXPECT_EQ(Value(karte, "Next"), "1");
+        EXPECT_EQ(Value(karte, "RDate"), "2017/05/02");
+        EXPECT_EQ(Rows("SELECT Code FROM PSTable WHERE AIDS = 0 AND Q3 = 1 AND KarteCode = " + code), 1);
+    }
+    EXPECT_EQ(Value(others, "k"), othersBefore);
+    EXPECT_EQ(Rows("SELECT Code FROM PSTable"), 6 + int(std::size(cases)));
+}
+
 TEST_F(KarteOperations, AddFailuresWriteNothing)
 {
     const int kartes = Live("KarteTable");
@@ -471,13 +535,12 @@ TEST_F(KarteOperations, AReplaceGivenTheKartesCodeRewritesThatKarteOrNothing)
     stExcursusRec answers;
     answers.bQ3 = true;
     stMedicalRec changed = Karte("KB-0001-0007", Day(2021, 2, 2));
-    changed.iCode = added;
-    EXPECT_EQ(ReplaceMedicalRecord(changed, answers, "1"), 1);
+    EXPECT_EQ(ReplaceMedicalRecord(changed, answers, "1", added), 1);
     ASSERT_TRUE(ReadKarte("KB-0001-0007", karte, patient, read));
     EXPECT_EQ(karte.tDate, Day(2021, 2, 2));
     EXPECT_EQ(patient.asName0, "Yamada");
     EXPECT_TRUE(read.bQ3);
-    EXPECT_EQ(ReplaceMedicalRecord(changed, answers, ""), 1);
+    EXPECT_EQ(ReplaceMedicalRecord(changed, answers, "", added), 1);
 
     // The code of a karte that has another number, of a deleted karte, or of none: nothing is
     // written, with or without an examinee.
@@ -494,10 +557,9 @@ TEST_F(KarteOperations, AReplaceGivenTheKartesCodeRewritesThatKarteOrNothing)
     } refused[] = {{added, "KB-0001-0003"}, {deleted, "KB-0001-0005"}, {added + 100, "KB-0001-0007"}};
     answers.bAIDS = true;
     for (const auto& r : refused) {
-        stMedicalRec other = Karte(r.karteNo, Day(2022, 3, 3));
-        other.iCode = r.code;
-        EXPECT_EQ(ReplaceMedicalRecord(other, answers, "2"), dbNoRow) << r.code << " " << r.karteNo;
-        EXPECT_EQ(ReplaceMedicalRecord(other, answers, ""), dbNoRow) << r.code << " " << r.karteNo;
+        const stMedicalRec other = Karte(r.karteNo, Day(2022, 3, 3));
+        EXPECT_EQ(ReplaceMedicalRecord(other, answers, "2", r.code), dbNoRow) << r.code << " " << r.karteNo;
+        EXPECT_EQ(ReplaceMedicalRecord(other, answers, "", r.code), dbNoRow) << r.code << " " << r.karteNo;
     }
     EXPECT_EQ(Value(everything, "k"), kartesBefore);
     EXPECT_EQ(Value(questionnaires, "q"), answersBefore);
@@ -570,9 +632,8 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
         stMedicalRec karte;
         stPatientRec patient;
         stExcursusRec answers;
-        ASSERT_EQ(GetMedicalRecord(listed.iCode, no, karte, patient, answers), 1) << no;
+        ASSERT_EQ(Said(GetMedicalRecord(listed.iCode, no, karte, patient, answers)), Said(1)) << no;
         EXPECT_EQ(Whole(karte, patient, answers), Whole(listed, listedPatient, listedAnswers)) << no;
-        EXPECT_EQ(RefusalNote(), QString());
     }
     stMedicalRec karte;
     stPatientRec patient;
@@ -605,8 +666,8 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
         karte = untouchedKarte;
         patient = untouchedPatient;
         answers = untouchedAnswers;
-        EXPECT_EQ(GetMedicalRecord(r.code, r.no, karte, patient, answers), dbNoRow) << r.code;
-        EXPECT_EQ(RefusalNote(), StaleNote) << r.code;
+        EXPECT_EQ(Said(GetMedicalRecord(r.code, r.no, karte, patient, answers)), Said(dbNoRow, StaleNote))
+            << r.code;
         EXPECT_EQ(Whole(karte, patient, answers), Whole(untouchedKarte, untouchedPatient, untouchedAnswers))
             << r.code;
     }
@@ -615,8 +676,7 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
     EXPECT_EQ(patient.asName0, "Tanaka");
 
     Break(module->Query1);
-    EXPECT_EQ(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers), dbFailed);
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers)), Said(dbFailed));
 }
 
 } // namespace

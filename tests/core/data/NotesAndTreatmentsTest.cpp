@@ -21,16 +21,16 @@ struct Family
 {
     const char* table;
     // With a karte's Code (0: none) and the row as read (null: none).
-    int (*searchOf)(const Entry&, int karteCode);
+    TDbResult (*searchOf)(const Entry&, int karteCode);
     int (*get)(Entry*, int);
-    int (*add)(const Entry&, int karteCode); // 0: onto the live karte of the entry's number
-    int (*replaceOf)(const Entry&, int karteCode, const Entry* asRead);
-    int (*delOf)(int code, int karteCode);
+    TDbResult (*add)(const Entry&, int karteCode); // 0: onto the live karte of the entry's number
+    TDbResult (*replaceOf)(const Entry&, int karteCode, const Entry* asRead);
+    TDbResult (*delOf)(int code, int karteCode);
     int (*karteList)(QString, QString&);
 
-    int search(const Entry& e) const { return searchOf(e, 0); }
-    int replace(const Entry& e) const { return replaceOf(e, 0, nullptr); }
-    int del(int code) const { return delOf(code, 0); }
+    TDbResult search(const Entry& e) const { return searchOf(e, 0); }
+    TDbResult replace(const Entry& e) const { return replaceOf(e, 0, nullptr); }
+    TDbResult del(int code) const { return delOf(code, 0); }
 };
 
 template <typename Record, QString Record::*Text> Record ToRecord(const Entry& e)
@@ -49,9 +49,9 @@ template <typename Record, QString Record::*Text> Entry ToEntry(const Record& r)
     return {r.iCode, r.tDate, r.*Text, r.asStaffNo, r.asKarteNo};
 }
 
-template <typename Record, QString Record::*Text, int (*Search)(Record, int), int (*Get)(Record*, int),
-          int (*Add)(Record, int), int (*Replace)(Record, int, const Record*), int (*Del)(Record, int),
-          int (*KarteList)(QString, QString&)>
+template <typename Record, QString Record::*Text, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
+          TDbResult (*Add)(Record, int), TDbResult (*Replace)(Record, int, const Record*),
+          TDbResult (*Del)(Record, int), int (*KarteList)(QString, QString&)>
 Family MakeFamily(const char* table)
 {
     return {table,
@@ -232,9 +232,8 @@ TEST_F(NotesAndTreatments, ASearchWhoseKarteLookupFailsIsAFailureNotAMissingKart
     for (const Family& f : Families) {
         // By the karte's number, and by its Code with the number.
         for (const int karteCode : {0, 1}) {
-            EXPECT_EQ(f.searchOf(MakeEntry(0, "", "", "KA-0001-0001"), karteCode), dbFailed)
+            EXPECT_EQ(Said(f.searchOf(MakeEntry(0, "", "", "KA-0001-0001"), karteCode)), Said(dbFailed))
                 << f.table << " " << karteCode;
-            EXPECT_EQ(RefusalNote(), QString()) << f.table << " " << karteCode;
         }
     }
 }

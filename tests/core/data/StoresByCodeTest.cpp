@@ -71,9 +71,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
         {"examinee", "Patient2Table", "PatientNo", "Name0",
          [](const QString& no, const QString& name) { return AddPatient(Patient(no, name)); },
          [](int code, const QString& no, const QString& name) {
-             stPatientRec r = Patient(no, name);
-             r.iCode = code;
-             return ReplacePatient(r);
+             return ReplacePatient(Patient(no, name), code);
          },
          [this](int code, const QString& no) {
              script.Expect(widgets::BoxKind::Plain);
@@ -81,11 +79,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
          }},
         {"member", "Staff2Table", "StaffNo", "NameKanji0",
          [](const QString& no, const QString& name) { return AddStaff(Staff(no, name)); },
-         [](int code, const QString& no, const QString& name) {
-             stStaffRecord r = Staff(no, name);
-             r.iCode = code;
-             return ReplaceStaff(r);
-         },
+         [](int code, const QString& no, const QString& name) { return ReplaceStaff(Staff(no, name), code); },
          [](int code, const QString& no) { return DelStaff(no, code); }},
     };
     for (const PersonKind& kind : kinds) {
@@ -124,6 +118,55 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
                   QString("%1:5,Deleted,1;%2:5,Changed,0;%3:6,Live,1").arg(deleted).arg(reused).arg(live));
         // Deleted once, it cannot be deleted again.
         EXPECT_EQ(kind.del(live, "6"), dbNoRow);
+    }
+}
+
+// Mended: the examinee and member replaces took the Code their readers put into the record for
+// the row to rewrite, so that a record read for one number and stored under another was refused.
+// The record's Code has no effect: the live row of the record's number is rewritten, as it always
+// was; only a Code given apart (by the window that listed the row) names the row.
+// The row of number 5 as the search's reader gives it, with its Code, stored as number 6 renamed:
+// the Code the reader gave, and what the replace gave.
+template <class Record>
+std::pair<int, int> ReplaceReadRowAsSix(Record filter, QString Record::*number, QString Record::*name,
+                                        TDbResult (*search)(Record), int (*get)(Record*, int),
+                                        TDbResult (*replace)(Record, int, const Record*))
+{
+    filter.*number = "5";
+    EXPECT_EQ(search(filter), 1);
+    Record read;
+    EXPECT_EQ(get(&read, 1), 1);
+    read.*number = "6";
+    read.*name = "Renamed";
+    return {read.iCode, replace(read, 0, nullptr)};
+}
+
+TEST_F(StoresByCode, TheCodeAReaderPutsIntoARecordHasNoEffectOnItsReplace)
+{
+    ASSERT_EQ(AddPatient(Patient("5", "Five")), 1);
+    ASSERT_EQ(AddPatient(Patient("6", "Six")), 1);
+    ASSERT_EQ(AddStaff(Staff("5", "Five")), 1);
+    ASSERT_EQ(AddStaff(Staff("6", "Six")), 1);
+    const struct
+    {
+        const char* table;
+        const char* columns;
+        std::pair<int, int> replaced;
+    } kinds[] = {
+        {"Patient2Table", "PatientNo || Name0",
+         ReplaceReadRowAsSix(AnyPatient(), &stPatientRec::asPatientNo, &stPatientRec::asName0, SearchPatient,
+                             GetPatients, ReplacePatient)},
+        {"Staff2Table", "StaffNo || NameKanji0",
+         ReplaceReadRowAsSix(AnyStaff(), &stStaffRecord::asStaffNo, &stStaffRecord::asNameKanji0, SearchStaff,
+                             GetStaffs, ReplaceStaff)},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const auto [code, rc] = kind.replaced;
+        ASSERT_GT(code, 0);
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(Snapshot(kind.table, kind.columns),
+                  QString("%1:5Five;%2:6Renamed").arg(code).arg(code + 1));
     }
 }
 
@@ -226,7 +269,7 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
     ASSERT_EQ(AddPatient(Patient("6", "Live")), 1);
     const int live = GetAddedCode();
 
-    // The header's examinee Code and number: the PatientCode stored, 0 when refused (stale when
+    // The examinee Code given and the number: the PatientCode stored, 0 when refused (stale when
     // the Code names no live examinee of the number). Without a Code (0 or less) the number
     // decides, and no live examinee has 42; an empty number stores none (-1).
     const struct
@@ -259,19 +302,20 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
                              .toStdString());
             const QString karteNo = QString("KP-0001-%1").arg(++round, 4, 10, QChar('0'));
             stMedicalRec karte = Karte(karteNo, Day(2022, 5, 6));
+            int karteCode = 0;
             if (!store.add) {
                 ASSERT_EQ(AddMedicalRecord(karte, stExcursusRec(), ""), 1);
-                karte.iCode = store.byCode ? GetAddedCode() : 0;
+                karteCode = store.byCode ? GetAddedCode() : 0;
                 karte.tDate = Day(2022, 7, 8);
             }
-            karte.iPatientCode = c.patientCode;
             stExcursusRec answered;
             answered.bAIDS = true;
             const QString kartesBefore = Snapshot("KarteTable", kartes);
             const QString answersBefore = Snapshot("PSTable", answers);
 
-            const int rc = store.add ? AddMedicalRecord(karte, answered, c.patientNo)
-                                     : ReplaceMedicalRecord(karte, answered, c.patientNo);
+            const TDbResult rc =
+                store.add ? AddMedicalRecord(karte, answered, c.patientNo, c.patientCode)
+                          : ReplaceMedicalRecord(karte, answered, c.patientNo, karteCode, c.patientCode);
             if (c.stored == 0) {
                 EXPECT_EQ(rc, dbFailed);
                 EXPECT_EQ(Snapshot("KarteTable", kartes), kartesBefore);
@@ -287,7 +331,7 @@ TEST_F(StoresByCode, AKarteGoesOntoTheExamineeOfItsCodeOnlyWhileItIsLiveAndHolds
                                    .arg(CodeOf(stored))),
                           1);
             }
-            EXPECT_EQ(RefusalNote(), c.stale ? StaleNote : QString());
+            EXPECT_EQ(RefusalNote(rc), c.stale ? StaleNote : QString());
         }
     }
 }
@@ -299,21 +343,22 @@ struct KarteRowKind
     const char* name;
     const char* table;
     // What a search by the karte's number and Code gives; none for a kind not searched by karte.
-    std::function<int(const QString& karteNo, int karteCode)> search;
+    std::function<TDbResult(const QString& karteNo, int karteCode)> search;
     // The row `code` rewritten, to be on the karte `onto` (a diet row: on its check-up).
-    std::function<int(int code, int onto, int karteCode)> replace;
-    std::function<int(int code, int karteCode)> del;
+    std::function<TDbResult(int code, int onto, int karteCode)> replace;
+    std::function<TDbResult(int code, int karteCode)> del;
 };
 
 // A search of a kind of row by its karte's number and Code, and a delete of the row `code`.
-template <class Record, int (*Search)(Record, int)> int SearchOfKarte(const QString& karteNo, int karteCode)
+template <class Record, TDbResult (*Search)(Record, int)>
+TDbResult SearchOfKarte(const QString& karteNo, int karteCode)
 {
     Record filter;
     filter.asKarteNo = karteNo;
     return Search(filter, karteCode);
 }
 
-template <class Record, int (*Del)(Record, int)> int DeleteOfKarte(int code, int karteCode)
+template <class Record, TDbResult (*Del)(Record, int)> TDbResult DeleteOfKarte(int code, int karteCode)
 {
     Record row;
     row.iCode = code;
@@ -400,13 +445,11 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
         const QString before = RowsNow(kind.table);
         if (kind.search) {
             // The deleted karte's Code, and a live karte's Code with another number.
-            for (const int karte : {old, other}) {
-                EXPECT_EQ(kind.search("KR-1", karte), dbNoKarte) << karte;
-                EXPECT_EQ(RefusalNote(), StaleNote);
-            }
-            EXPECT_EQ(kind.search("KR-1", reused),
-                      Rows(QString("SELECT Code FROM %1 WHERE KarteCode = %2").arg(kind.table).arg(reused)));
-            EXPECT_EQ(RefusalNote(), QString());
+            for (const int karte : {old, other})
+                EXPECT_EQ(Said(kind.search("KR-1", karte)), Said(dbNoKarte, StaleNote)) << karte;
+            EXPECT_EQ(
+                Said(kind.search("KR-1", reused)),
+                Said(Rows(QString("SELECT Code FROM %1 WHERE KarteCode = %2").arg(kind.table).arg(reused))));
         }
 
         const struct
@@ -422,21 +465,17 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
             {"a row that is gone", rows.at(reused) + 1000, reused, dbNoRow},
         };
         for (const auto& r : refused) {
-            EXPECT_EQ(kind.replace(r.row, r.karteCode, r.karteCode), r.expected) << r.what;
-            EXPECT_EQ(RefusalNote(), StaleNote) << r.what;
-            EXPECT_EQ(kind.del(r.row, r.karteCode), r.expected) << r.what;
-            EXPECT_EQ(RefusalNote(), StaleNote) << r.what;
+            EXPECT_EQ(Said(kind.replace(r.row, r.karteCode, r.karteCode)), Said(r.expected, StaleNote))
+                << r.what;
+            EXPECT_EQ(Said(kind.del(r.row, r.karteCode)), Said(r.expected, StaleNote)) << r.what;
         }
         // Nor does the editor's replace move its karte's row onto another karte.
-        EXPECT_EQ(kind.replace(rows.at(reused), other, reused), dbNoKarte);
-        EXPECT_EQ(RefusalNote(), StaleNote);
+        EXPECT_EQ(Said(kind.replace(rows.at(reused), other, reused)), Said(dbNoKarte, StaleNote));
         EXPECT_EQ(RowsNow(kind.table), before);
 
         // The row of the karte of the Code: rewritten, kept there, then deleted.
-        EXPECT_EQ(kind.replace(rows.at(reused), reused, reused), 1);
-        EXPECT_EQ(RefusalNote(), QString());
-        EXPECT_EQ(kind.del(rows.at(reused), reused), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(kind.replace(rows.at(reused), reused, reused)), Said(1));
+        EXPECT_EQ(Said(kind.del(rows.at(reused), reused)), Said(1));
         EXPECT_EQ(Rows(QString("SELECT Code FROM %1 WHERE Code = %2").arg(kind.table).arg(rows.at(reused))),
                   0);
     }
@@ -444,17 +483,17 @@ TEST_F(StoresByCode, AKartesRowsAreReadAndStoredByItsCodeOnlyWhileItIsLive)
 
 // A window holding a row as it read it: each call stores the window's edit of the row, given
 // the row as the window holds it, and the window then holds what it stored.
-using HeldRow = std::function<int()>;
+using HeldRow = std::function<TDbResult()>;
 
 template <class Record>
 HeldRow Holding(const Record& read, std::function<void(Record&)> edit,
-                std::function<int(const Record& record, const Record& asRead)> replace)
+                std::function<TDbResult(const Record& record, const Record& asRead)> replace)
 {
     auto held = std::make_shared<Record>(read);
     return [held, edit, replace] {
         Record edited = *held;
         edit(edited);
-        const int rc = replace(edited, *held);
+        const TDbResult rc = replace(edited, *held);
         if (rc > 0)
             *held = edited;
         return rc;
@@ -468,8 +507,8 @@ TDateTime WithTimeOfDay(TDateTime date)
 }
 
 // A karte's one note or treatment, as the karte editor reads and replaces it.
-template <class Record, int (*Search)(Record, int), int (*Get)(Record*, int),
-          int (*Replace)(Record, int, const Record*)>
+template <class Record, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
+          TDbResult (*Replace)(Record, int, const Record*)>
 HeldRow OpenEntry(QString Record::*text, const QString& karteNo, int karte)
 {
     Record filter;
@@ -573,8 +612,8 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                 r.answers.asQ41Memo += "+";
             },
             [](const KarteAsRead& r, const KarteAsRead& asRead) {
-                return ReplaceMedicalRecord(r.karte, r.answers, r.patient.asPatientNo, &asRead.karte,
-                                            &asRead.answers);
+                return ReplaceMedicalRecord(r.karte, r.answers, r.patient.asPatientNo, r.karte.iCode,
+                                            r.karte.iPatientCode, &asRead.karte, &asRead.answers);
             });
     };
     const AsReadKind kinds[] = {
@@ -656,7 +695,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                      r.asName1 += "+";
                  },
                  [](const stPatientRec& r, const stPatientRec& asRead) {
-                     return ReplacePatient(r, &asRead);
+                     return ReplacePatient(r, r.iCode, &asRead);
                  });
          }},
         {"member",
@@ -673,7 +712,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
              return Holding<stStaffRecord>(
                  read, [](stStaffRecord& r) { r.asNameKanji1 += "+"; },
                  [](const stStaffRecord& r, const stStaffRecord& asRead) {
-                     return ReplaceStaff(r, &asRead);
+                     return ReplaceStaff(r, r.iCode, &asRead);
                  });
          }},
         {"karte header",
@@ -693,12 +732,10 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
         SCOPED_TRACE(kind.name);
         // As read, and again with what it stored (its date held with a time of day) as read.
         HeldRow window = kind.open();
-        EXPECT_EQ(window(), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(window()), Said(1));
         if (!kind.beside.isEmpty())
             Exec(kind.beside);
-        EXPECT_EQ(window(), 1);
-        EXPECT_EQ(RefusalNote(), QString());
+        EXPECT_EQ(Said(window()), Said(1));
 
         // Any stored value another program changed since the window read the row.
         for (const auto& [column, type] : ColumnsOf(kind.table)) {
@@ -713,8 +750,7 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
                           other != kind.others.end() ? other->second : OtherValue(column, type))
                      .arg(kind.code));
             const QString changed = RowNow(kind.table, kind.code);
-            EXPECT_EQ(stale(), dbNoRow) << column;
-            EXPECT_EQ(RefusalNote(), StaleNote) << column;
+            EXPECT_EQ(Said(stale()), Said(dbNoRow, StaleNote)) << column;
             EXPECT_EQ(RowNow(kind.table, kind.code), changed) << column;
             Exec(
                 QString("UPDATE %1 SET %2 = %3 WHERE Code = %4").arg(kind.table, column, was).arg(kind.code));
@@ -722,7 +758,9 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
     }
 }
 
-TEST_F(StoresByCode, TheRefusalNoteSpeaksOfTheLastOperationOnly)
+// Mended: the reason of a refusal was kept for "the last operation", for the whole program, so
+// that a box shown after other calls gave their reason, or none. It goes with the refused call.
+TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
 {
     ASSERT_EQ(AddMedicalRecord(Karte("KS-0001", Day(2021, 1, 1)), stExcursusRec(), ""), 1);
     const int old = GetAddedCode();
@@ -735,36 +773,32 @@ TEST_F(StoresByCode, TheRefusalNoteSpeaksOfTheLastOperationOnly)
     stPatientRec patient;
     stExcursusRec answers;
 
-    EXPECT_EQ(SearchNote(ofTheKarte, live), 0);
-    EXPECT_EQ(RefusalNote(), QString());
-    EXPECT_EQ(SearchNote(ofTheKarte, old), dbNoKarte);
-    EXPECT_EQ(RefusalNote(), StaleNote);
-    // The next operation starts without it, whatever it is.
+    const TDbResult stale = SearchNote(ofTheKarte, old);
+    // Other calls before the box: a lookup, a read that succeeds, one refused for another reason.
     EXPECT_TRUE(ExistKarteNo("KS-0001"));
-    EXPECT_EQ(RefusalNote(), QString());
-    ASSERT_EQ(GetMedicalRecord(old, "KS-0001", karte, patient, answers), dbNoRow);
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(0));
+    ASSERT_EQ(AddStaff(Staff("7", "Dentist")), 1);
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON NoteTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)), Said(dbFailed));
+    EXPECT_EQ(Said(stale), Said(dbNoKarte, StaleNote));
+
+    // A number no karte has: no record went stale.
     stNoteRecord ofNoKarte;
     ofNoKarte.asKarteNo = "KS-9999";
-    EXPECT_EQ(SearchNote(ofNoKarte), dbNoKarte); // a number no karte has: no record went stale
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(SearchNote(ofNoKarte)), Said(dbNoKarte));
 
-    // The window lets go of its reading before it shows the box.
+    // Read together: the reason stays with the read, after the reading is let go.
+    TDbResult read;
     {
         const TReadingTogether together;
-        ASSERT_EQ(GetMedicalRecord(old, "KS-0001", karte, patient, answers), dbNoRow);
+        read = GetMedicalRecord(old, "KS-0001", karte, patient, answers);
+        EXPECT_EQ(Said(GetMedicalRecord(live, "KS-0001", karte, patient, answers)), Said(1));
     }
-    EXPECT_EQ(RefusalNote(), StaleNote);
-    {
-        const TReadingTogether together;
-        ASSERT_EQ(GetMedicalRecord(live, "KS-0001", karte, patient, answers), 1);
-    }
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(read), Said(dbNoRow, StaleNote));
 
     // A failure of the database is no refusal.
-    ASSERT_EQ(SearchNote(ofTheKarte, old), dbNoKarte);
     Exec("DROP TABLE NoteTable");
-    EXPECT_EQ(SearchNote(ofTheKarte, live), dbFailed);
-    EXPECT_EQ(RefusalNote(), QString());
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed));
 }
 
 } // namespace

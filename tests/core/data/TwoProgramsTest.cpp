@@ -432,7 +432,7 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
         const char* kind;
         const char* change; // the other program's, within its write lock
         const char* stays;  // what then stays: a SELECT of one row
-        std::function<int()> replace;
+        std::function<TDbResult()> replace;
     } races[] = {
         {"note", "UPDATE NoteTable SET Description = 'other'",
          "SELECT Code FROM NoteTable WHERE Description = 'other'",
@@ -446,13 +446,13 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
          [&] {
              stPatientRec changed = patient;
              changed.asName1 = "mine";
-             return ReplacePatient(changed, &patient);
+             return ReplacePatient(changed, patient.iCode, &patient);
          }},
         {"karte", "UPDATE PSTable SET Q3 = 1", "SELECT Code FROM PSTable WHERE Q3 = 1",
          [&] {
              stExcursusRec changed = answers;
              changed.bAIDS = true;
-             return ReplaceMedicalRecord(header, changed, "1", &header, &answers);
+             return ReplaceMedicalRecord(header, changed, "1", karte, examinee, &header, &answers);
          }},
     };
     for (const auto& race : races) {
@@ -466,9 +466,8 @@ TEST_F(TwoPrograms, AReplaceGivenTheRowAsReadComparesItUnderTheWriteLock)
             QThread::msleep(300); // this program is now inside its replace, waiting for the lock
             other.Exec("COMMIT;");
         });
-        EXPECT_EQ(race.replace(), dbNoRow);
+        EXPECT_EQ(Said(race.replace()), Said(dbNoRow, StaleNote));
         committing.join();
-        EXPECT_EQ(RefusalNote(), StaleNote);
         EXPECT_EQ(Rows(race.stays), 1);
     }
     EXPECT_EQ(Rows("SELECT Code FROM NoteTable WHERE Description = 'mine'"), 0);

@@ -25,6 +25,32 @@ TEST_F(DataFileTest, WritesCp932WithCrLf)
     EXPECT_FALSE(file->Write("late"));
 }
 
+// Mended: a text that already held CR LF (a memo another Windows program stored) went out as
+// CR CR LF, which a spreadsheet or a word processor reads as an extra line.
+TEST_F(DataFileTest, ALineBreakIsOneCrLfWhetherTheTextHoldsItAsLfOrAsCrLf)
+{
+    const struct
+    {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"a\nb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\r\n\r\nb\n", "a\r\n\r\nb\r\n"},
+        {"\"two\r\nlines\",\"x\ny\"\r\n", "\"two\r\nlines\",\"x\r\ny\"\r\n"},
+        // A carriage return of its own is no line break: it stays as it is.
+        {"a\rb", "a\rb"},
+        {"a\r\r\nb", "a\r\r\nb"},
+    };
+    for (const auto& c : cases) {
+        auto file = TDataFile::Open(path, "w");
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->Write(c.text));
+        EXPECT_TRUE(file->Close());
+        EXPECT_EQ(ReadBytes(host), c.bytes) << c.text;
+    }
+}
+
 TEST_F(DataFileTest, Modes)
 {
     const struct

@@ -71,28 +71,25 @@ Record Entry(QString Record::*text, int code, const QString& karteNo, const QStr
     return record;
 }
 
-stMedicalRec Karte(int code, const QString& number)
+stMedicalRec Karte(const QString& number)
 {
     stMedicalRec karte;
-    karte.iCode = code;
     karte.asMediRecNo = number;
     karte.tDate = EncodeDate(2024, 4, 1);
     return karte;
 }
 
-stPatientRec Patient(int code, const QString& number)
+stPatientRec Patient(const QString& number)
 {
     stPatientRec patient;
-    patient.iCode = code;
     patient.asPatientNo = number;
     patient.asName0 = "race";
     return patient;
 }
 
-stStaffRecord Staff(int code, const QString& number)
+stStaffRecord Staff(const QString& number)
 {
     stStaffRecord staff;
-    staff.iCode = code;
     staff.asStaffNo = number;
     staff.asNameKanji0 = "race";
     return staff;
@@ -127,7 +124,7 @@ int AnswerKarte(int code, const QString& number)
     if (const int rc = GetMedicalRecord(code, number, karte, patient, answers); rc < 0)
         return rc;
     answers.bAIDS = true;
-    return ReplaceMedicalRecord(karte, answers, patient.asPatientNo);
+    return ReplaceMedicalRecord(karte, answers, patient.asPatientNo, code, karte.iPatientCode);
 }
 
 // One verb: its name, how many arguments it takes, and what it does with them. `code` is the
@@ -153,10 +150,9 @@ QString EntryKarte(const QStringList& args)
 
 // The verbs: the first of two or more arguments is the Code of a row or of its karte.
 const Verb Verbs[] = {
-    {"karte", 1, 1,
-     [](const QStringList& a) { return AddMedicalRecord(Karte(0, a[0]), stExcursusRec(), ""); }},
-    {"patient", 1, 1, [](const QStringList& a) { return AddPatient(Patient(0, a[0])); }},
-    {"staff", 1, 1, [](const QStringList& a) { return AddStaff(Staff(0, a[0])); }},
+    {"karte", 1, 1, [](const QStringList& a) { return AddMedicalRecord(Karte(a[0]), stExcursusRec(), ""); }},
+    {"patient", 1, 1, [](const QStringList& a) { return AddPatient(Patient(a[0])); }},
+    {"staff", 1, 1, [](const QStringList& a) { return AddStaff(Staff(a[0])); }},
     {"checkup", 1, 2, [](const QStringList& a) { return AddCheckup(Checkup(0, a.last()), Code(a)); }},
     {"note", 1, 3,
      [](const QStringList& a) {
@@ -172,7 +168,7 @@ const Verb Verbs[] = {
      [](const QStringList& a) {
          stExcursusRec answers;
          answers.bAIDS = true;
-         return ReplaceMedicalRecord(Karte(Code(a), a[1]), answers, "1");
+         return ReplaceMedicalRecord(Karte(a[1]), answers, "1", Code(a));
      }},
     {"replace-checkup", 2, 2, [](const QStringList& a) { return ReplaceCheckup(Checkup(Code(a), a[1])); }},
     {"replace-note", 2, 3,
@@ -185,8 +181,8 @@ const Verb Verbs[] = {
      }},
     {"replace-diet", 2, 2,
      [](const QStringList& a) { return ReplaceDietInquiry(Diet(Code(a), a[1].toInt())); }},
-    {"replace-patient", 2, 2, [](const QStringList& a) { return ReplacePatient(Patient(Code(a), a[1])); }},
-    {"replace-staff", 2, 2, [](const QStringList& a) { return ReplaceStaff(Staff(Code(a), a[1])); }},
+    {"replace-patient", 2, 2, [](const QStringList& a) { return ReplacePatient(Patient(a[1]), Code(a)); }},
+    {"replace-staff", 2, 2, [](const QStringList& a) { return ReplaceStaff(Staff(a[1]), Code(a)); }},
     {"delete-karte", 2, 2, [](const QStringList& a) { return DelMedicalRecord(a[1], Code(a)); }},
     {"delete-patient", 2, 2, [](const QStringList& a) { return DelPatient(a[1], Code(a)); }},
     {"delete-staff", 2, 2, [](const QStringList& a) { return DelStaff(a[1], Code(a)); }},
@@ -194,17 +190,17 @@ const Verb Verbs[] = {
     {"give-away-karte", 1, 2,
      [](const QStringList& a) {
          const int deleted = DelMedicalRecord(a[0]);
-         return deleted < 0 ? deleted : AddMedicalRecord(Karte(0, a[0]), stExcursusRec(), a.value(1));
+         return deleted < 0 ? deleted : AddMedicalRecord(Karte(a[0]), stExcursusRec(), a.value(1));
      }},
     {"give-away-patient", 1, 1,
      [](const QStringList& a) {
          const int deleted = DelPatient(a[0]);
-         return deleted < 0 ? deleted : AddPatient(Patient(0, a[0]));
+         return deleted < 0 ? deleted : AddPatient(Patient(a[0]));
      }},
     {"give-away-staff", 1, 1,
      [](const QStringList& a) {
          const int deleted = DelStaff(a[0]);
-         return deleted < 0 ? deleted : AddStaff(Staff(0, a[0]));
+         return deleted < 0 ? deleted : AddStaff(Staff(a[0]));
      }},
 };
 
