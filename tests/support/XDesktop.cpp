@@ -1,10 +1,12 @@
 #include "tests/support/XDesktop.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 
 namespace {
@@ -111,4 +113,21 @@ QProcessEnvironment XDesktop::Environment() const
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("WAYLAND_DISPLAY");
     return env;
+}
+
+void XDesktop::RunSession(const QString& test, const QProcessEnvironment& env) const
+{
+    QProcess session;
+    QProcessEnvironment all = Environment();
+    for (const QString& key : env.keys())
+        all.insert(key, env.value(key));
+    session.setProcessEnvironment(all);
+    session.setProcessChannelMode(QProcess::MergedChannels);
+    session.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    session.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
+    const bool ended = session.waitForFinished(SessionBound);
+    const QString output = QString::fromUtf8(session.readAll());
+    EXPECT_TRUE(ended && session.exitCode() == 0 && output.contains("[  PASSED  ] 1 test"))
+        << output.toStdString();
 }

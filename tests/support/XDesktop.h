@@ -44,6 +44,12 @@ public:
     // The environment of a program on this display.
     QProcessEnvironment Environment() const;
 
+    // Runs this test program again on the display, in its own folder, with `env` added to its
+    // environment and only its disabled test `test` ("Suite.DISABLED_Name"): a failure of the
+    // calling test, with the session's output, unless the session's test passed.
+    static constexpr int SessionBound = 110000; // a broken session fails rather than hangs
+    void RunSession(const QString& test, const QProcessEnvironment& env = {}) const;
+
 private:
     void StartServer(QSize screen);
     void StartOpenbox();

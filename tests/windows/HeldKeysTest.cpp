@@ -30,7 +30,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -47,7 +47,6 @@ namespace {
 // Bounds on waiting for the program and for other processes, so that a broken session fails
 // rather than hangs; none of them measures speed.
 constexpr int Bound = 20000;
-constexpr int SessionBound = 110000;
 // Held as a heavy hand or a stuck key holds it: well past the server's repeat delay.
 constexpr int HeldMs = 2000;
 
@@ -273,7 +272,7 @@ void Operate(const std::function<void(Operator&)>& work)
         }
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, SessionBound - 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, XDesktop::SessionBound - 10000));
     operating.join();
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "boxes shown:\n" << shownBoxes.join("\n---\n").toStdString();
@@ -336,23 +335,10 @@ class HeldKeysOnX : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(desktop.Failure().isEmpty()) << desktop.Failure().toStdString(); }
 
-    // Runs the disabled session `kind` on the display; true when it passed.
-    void Session(const char* kind, QProcessEnvironment env = QProcessEnvironment())
+    // Runs the disabled session `kind` on the display.
+    void Session(const char* kind, const QProcessEnvironment& env = {})
     {
-        QProcess session;
-        QProcessEnvironment all = desktop.Environment();
-        for (const QString& key : env.keys())
-            all.insert(key, env.value(key));
-        session.setProcessEnvironment(all);
-        session.setProcessChannelMode(QProcess::MergedChannels);
-        session.setWorkingDirectory(QCoreApplication::applicationDirPath());
-        session.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_also_run_disabled_tests",
-                       QString("--gtest_filter=HeldKeysSession.DISABLED_%1").arg(kind)});
-        const bool ended = session.waitForFinished(SessionBound);
-        const QString output = QString::fromUtf8(session.readAll());
-        EXPECT_TRUE(ended && session.exitCode() == 0 && output.contains("[  PASSED  ] 1 test"))
-            << output.toStdString();
+        desktop.RunSession(QString("HeldKeysSession.DISABLED_%1").arg(kind), env);
     }
 
     XDesktop desktop;

@@ -29,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -54,10 +53,9 @@ static void PrintTo(const QRect& rect, std::ostream* os)
 
 namespace {
 
-// Bounds for waiting on other processes, so that a broken X server fails the test rather
-// than hanging it; none of them measures speed.
+// Bound for waiting on the program, so that a broken X server fails the test rather than
+// hanging it; it measures no speed.
 constexpr int StartBound = 30000;
-constexpr int SessionBound = 100000;
 
 // A window manager that is not there, or never answers, holds no showing: a window is on
 // the screen this soon after the operator asked for it. Not a speed goal: what it guards
@@ -98,21 +96,12 @@ protected:
     std::map<QString, Seen> Session(const char* kind = "Run", const XDesktop* on = nullptr,
                                     const QString& stored = {})
     {
-        QProcess session;
-        QProcessEnvironment env = (on ? *on : desktop).Environment();
+        QProcessEnvironment env;
         env.insert("KVR_SESSION_REPORT", report.filePath("report"));
         if (!stored.isEmpty())
             env.insert("KVR_SESSION_STORED", stored);
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::MergedChannels);
         QFile::remove(report.filePath("report"));
-        session.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_also_run_disabled_tests",
-                       QString("--gtest_filter=WindowManagerSession.DISABLED_%1").arg(kind)});
-        const bool ended = session.waitForFinished(SessionBound);
-        const QString output = QString::fromUtf8(session.readAll());
-        EXPECT_TRUE(ended && session.exitCode() == 0 && output.contains("[  PASSED  ] 1 test"))
-            << output.toStdString();
+        (on ? *on : desktop).RunSession(QString("WindowManagerSession.DISABLED_%1").arg(kind), env);
         std::map<QString, Seen> seen;
         QFile file(report.filePath("report"));
         if (!file.open(QIODevice::ReadOnly))
