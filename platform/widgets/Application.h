@@ -58,6 +58,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The rule for held keys, and the keyboard's events as sent.
+    HeldKeys& Keys() { return heldKeys; }
+
 private:
     QTranslator qtTranslator;
     HeldKeys heldKeys;

@@ -44,6 +44,9 @@ void Form::BeginModal()
     setWindowModality(Qt::ApplicationModal);
     Prepare(opener);
     show();
+    // Shown again, a window keeps its place in the stack where no window manager raises it,
+    // which may be under its opener.
+    raise();
     QApplication::setActiveWindow(this);
     // The show handler runs on the visible window, so its focus and selection hold;
     // a size it gives is centred anew.

@@ -1,5 +1,6 @@
 #include "platform/widgets/HeldKeys.h"
 
+#include "platform/widgets/StringGrid.h"
 #include "platform/widgets/X11Keyboard.h"
 
 #include <QAbstractSpinBox>
@@ -8,14 +9,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPlatformSurfaceEvent>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 
 namespace widgets {
 
 namespace {
 
-// Whether `control` takes a Space as a typed space.
+// Whether `control` takes a Space as it takes a letter.
 bool TypesSpaces(const QWidget& control)
 {
     if (auto* edit = qobject_cast<const QLineEdit*>(&control))
@@ -26,7 +29,10 @@ bool TypesSpaces(const QWidget& control)
         return !edit->isReadOnly();
     if (auto* combo = qobject_cast<const QComboBox*>(&control))
         return combo->isEditable();
-    return qobject_cast<const QAbstractSpinBox*>(&control) != nullptr;
+    // A grid hands Space to its window's key handler as it hands a letter: the chart
+    // editor's blanks a tooth with it, as with ".".
+    return qobject_cast<const QAbstractSpinBox*>(&control) != nullptr ||
+           qobject_cast<const StringGrid*>(&control) != nullptr;
 }
 
 // Whether the key presses a button, answers a box or closes a window, rather than typing
@@ -57,28 +63,17 @@ bool IsKeyEvent(const QEvent* event)
 
 } // namespace
 
-HeldKeys::HeldKeys(bool askForRealReleases)
-{
-    // On X11 the server sends a held key's repeats as a release and a press each, which Qt
-    // tells from real ones only when both have arrived by the time it reads the release.
-    // Asked, it sends presses alone; if it will not, a release is checked against the keys
-    // it has down.
-    realReleases = !KeysDown() || (askForRealReleases && AskForRealKeyReleases());
-}
+HeldKeys::HeldKeys(bool askForRealReleases) : x11(X11Keyboard::Follow(sent, askForRealReleases)) {}
 
-HeldKeys::Key HeldKeys::KeyOf(const QKeyEvent& event)
-{
-    return event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
-}
+HeldKeys::~HeldKeys() = default;
 
 HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationStateChange &&
-        static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() ==
-            Qt::ApplicationActive) {
-        TakeTheKeyboard();
-        return Judgement(this, nullptr, false);
-    }
+    if (event->type() == QEvent::PlatformSurface && x11 &&
+        static_cast<const QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated)
+        if (auto* window = qobject_cast<QWindow*>(receiver))
+            x11->Watch(*window);
     if (!IsKeyEvent(event))
         return Judgement(this, nullptr, false);
     // A key event reaches a window of the program first, which hands it to its control: the
@@ -95,57 +90,39 @@ HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 
 bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
 {
-    const Key key = KeyOf(event);
-    // A press comes as its shortcut override, then (when it is no shortcut) as itself.
-    if (event.type() == QEvent::KeyPress && overridden && overridden->key == key) {
-        const bool taken = overridden->taken;
-        overridden.reset();
-        return taken;
-    }
-    bool taken = false;
     QWidget* window = to.window();
-    if (const auto held = down.find(key); held == down.end())
-        down[key] = window;
-    else
-        taken = ActsOnce(event, to) || held->second != window;
-    if (event.type() == QEvent::ShortcutOverride)
-        overridden = Overridden{key, taken};
-    else
-        overridden.reset();
-    return taken;
+    if (const std::optional<KeyStream::Said> said = sent.Of(event)) {
+        KeyStream::Stroke& stroke = *said->stroke;
+        if (!said->repeat) {
+            if (!stroke.placed)
+                stroke = {window, true};
+            return false;
+        }
+        // A stroke whose press went nowhere, or outside, has no window.
+        return ActsOnce(event, to) || stroke.window != window;
+    }
+    const Key key = event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
+    if (!event.isAutoRepeat()) {
+        marked[key] = window;
+        return false;
+    }
+    const auto went = marked.find(key);
+    return ActsOnce(event, to) || went == marked.end() || went->second != window;
 }
 
 bool HeldKeys::TakeRelease(const QWidget& to, const QKeyEvent& event)
 {
-    overridden.reset();
-    // The keyboard repeating the key, as the platform knows.
+    if (const std::optional<KeyStream::Said> said = sent.Of(event))
+        return said->repeat || (said->stroke && said->stroke->window != to.window());
     if (event.isAutoRepeat())
         return true;
-    const Key key = KeyOf(event);
-    if (!realReleases && key > 0 && key < 256)
-        if (const auto keys = KeysDown(); keys && (*keys)[size_t(key)])
-            return true;
-    const auto held = down.find(key);
-    if (held == down.end())
+    const Key key = event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
+    const auto went = marked.find(key);
+    if (went == marked.end())
         return false;
-    const bool elsewhere = held->second != to.window();
-    down.erase(held);
+    const bool elsewhere = went->second != to.window();
+    marked.erase(went);
     return elsewhere;
-}
-
-void HeldKeys::TakeTheKeyboard()
-{
-    // Keys released while another program had the keyboard are up; keys held when the
-    // program got it went down outside every window of the program.
-    const auto keys = KeysDown();
-    if (!keys)
-        return;
-    std::erase_if(down, [&](const auto& held) {
-        return held.first > 0 && held.first < 256 && !(*keys)[size_t(held.first)];
-    });
-    for (size_t code = 0; code < keys->size(); ++code)
-        if ((*keys)[code])
-            down.try_emplace(Key(code), nullptr);
 }
 
 HeldKeys::Judgement::Judgement(HeldKeys* keys, const QEvent* delivering, bool taken)

@@ -1,20 +1,25 @@
 #pragma once
-// The keyboard as it really is, for the whole program: which keys are down, and in which
-// window each went down, followed by each key's own presses and releases. A press of a key
-// that is down is the keyboard repeating it, whatever the event says of itself. The
-// application object shows every event here first, before Qt's shortcuts, the event
-// filters and the controls see it, and delivers it only where this lets it through:
+// The rule for held keys, for the whole program. The application object shows every event
+// here first, before Qt's shortcuts, the event filters and the controls see it, and delivers
+// it only where this lets it through:
 //   - a key that presses a button, answers a box or closes a window (Enter, Esc, Alt with a
-//     key, Space where it types no space) acts at its press only: a held key never acts
+//     key, Space where it types nothing) acts at its press only: a held key never acts
 //     again, in whichever window or box its repeats arrive;
 //   - a key that types or moves repeats in the window it went down in; a window or box shown
 //     while a key is down ignores that key, its repeats and its release, until it is up;
-//   - a key already down when the program gets the keyboard from another program counts as
-//     gone down outside every window of the program.
+//   - a key already down when the program gets the keyboard went down outside every window
+//     of the program;
+//   - every press of its own acts, however short it is and however late the program reads
+//     it: whether a key is down, and whether a press is a repeat, is what the keyboard sent,
+//     in its order (KeyStream), never what happens to reach a control.
+// Where the platform does not feed the key stream (Qt makes the repeats itself and marks
+// them, as on Wayland), an event's own mark tells a repeat.
+#include "platform/widgets/KeyStream.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <map>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class QEvent;
@@ -22,14 +27,20 @@ class QKeyEvent;
 
 namespace widgets {
 
+class X11Keyboard;
+
 class HeldKeys
 {
 public:
-    // Asks the X server, where there is one, for the keys' real releases (unless told not
-    // to, as for a server that will not send them).
+    // Follows the keyboard where the platform lets it (on X11); unless told not to, it asks
+    // the X server for the keys' real releases.
     explicit HeldKeys(bool askForRealReleases = true);
+    ~HeldKeys();
     HeldKeys(const HeldKeys&) = delete;
     HeldKeys& operator=(const HeldKeys&) = delete;
+
+    // The keyboard's events as sent (tests feed it as a keyboard would).
+    KeyStream& Sent() { return sent; }
 
     // The judgement of one event, held while the event is delivered: a control that hands
     // the same event on to another is not judged again.
@@ -53,26 +64,16 @@ public:
     Judgement Judge(QObject* receiver, QEvent* event);
 
 private:
-    // Keys by their place on the keyboard where the platform tells it, else by their meaning.
-    using Key = qint64;
-    static Key KeyOf(const QKeyEvent& event);
-
     bool TakePress(const QWidget& to, const QKeyEvent& event);
     bool TakeRelease(const QWidget& to, const QKeyEvent& event);
-    void TakeTheKeyboard();
 
-    // Each key down, with the window it went down in (none: outside the program).
-    std::map<Key, QPointer<QWidget>> down;
-    // The judgement of a press's shortcut override, which its key press then follows.
-    struct Overridden
-    {
-        Key key;
-        bool taken;
-    };
-    std::optional<Overridden> overridden;
+    KeyStream sent;
+    std::unique_ptr<X11Keyboard> x11;
+    // Where the stream has no word on an event: the window of each key's last press that
+    // was not marked as a repeat, by the key's place or, without one, its meaning.
+    using Key = qint64;
+    std::map<Key, QPointer<QWidget>> marked;
     std::vector<const QEvent*> delivering;
-    // Whether every release the platform sends is a real one (the X server is asked to).
-    bool realReleases = true;
 };
 
 } // namespace widgets

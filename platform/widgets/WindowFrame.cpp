@@ -6,17 +6,17 @@
 #include <map>
 
 #if KVR_X11
+#include "platform/widgets/X11Connection.h"
+#include "platform/widgets/XcbReply.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <xcb/xcb.h>
 #endif
@@ -53,11 +53,7 @@ GivenFrames& Given()
 constexpr qint64 AnswerBoundMs = 20;
 bool unanswered = false;
 
-struct FreeReply
-{
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+template <class T> using Reply = XcbReply<T>;
 
 xcb_atom_t Atom(xcb_connection_t* x, const char* name)
 {
@@ -200,15 +196,6 @@ std::optional<QMargins> AskWindowManager(xcb_connection_t* x, xcb_window_t windo
     return std::nullopt;
 }
 
-xcb_connection_t* X11Connection()
-{
-    // Qt's headless platform offers an X11 interface too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb"))
-        return x11->connection();
-    return nullptr;
-}
-
 #endif // KVR_X11
 
 } // namespace
@@ -217,7 +204,7 @@ std::optional<QMargins> ExpectedFrame(QWidget* window)
 {
     const WId id = window->winId(); // made now, so that the platform knows the window
 #if KVR_X11
-    if (xcb_connection_t* x = X11Connection()) {
+    if (xcb_connection_t* x = XcbConnection()) {
         FrameNotices::Instance(x);
         if (const std::optional<QMargins> answered = AskWindowManager(x, xcb_window_t(id)))
             return answered;

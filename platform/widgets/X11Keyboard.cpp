@@ -1,10 +1,15 @@
 #include "platform/widgets/X11Keyboard.h"
 
+#include "platform/widgets/KeyStream.h"
+
+#include <QWindow>
+
 #if KVR_X11
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <memory>
+#include "platform/widgets/X11Connection.h"
+#include "platform/widgets/XcbReply.h"
+
+#include <QCoreApplication>
+#include <bitset>
 #include <xcb/xcb.h>
 // The keyboard extension's header names a member "explicit".
 #define explicit explicit_
@@ -18,64 +23,107 @@ namespace widgets {
 
 namespace {
 
-struct FreeReply
+// Asks the server to send a held key's repeats as presses only, without a release before
+// each (the release it sends then is the key's real one). False where it will not.
+bool AskForRealKeyReleases(xcb_connection_t* x)
 {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* Connection()
-{
-    // Qt's headless platform offers an X11 interface too, without a connection.
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
-bool AskForRealKeyReleases()
-{
-    xcb_connection_t* x = Connection();
-    if (!x)
-        return false;
-    const Reply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
+    const XcbReply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
         x, xcb_xkb_use_extension(x, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
     if (!use || !use->supported)
         return false;
     const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const Reply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
+    const XcbReply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
         x, xcb_xkb_per_client_flags(x, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
     return flags && (flags->value & flag);
 }
 
-std::optional<std::bitset<256>> KeysDown()
+// Whether the server has the key down now.
+bool DownNow(xcb_connection_t* x, xcb_keycode_t code)
 {
-    xcb_connection_t* x = Connection();
+    const XcbReply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
+    return keymap && (keymap->keys[code / 8] & (1 << (code % 8)));
+}
+
+} // namespace
+
+std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream& stream, bool askForRealReleases)
+{
+    xcb_connection_t* x = XcbConnection();
     if (!x)
-        return std::nullopt;
-    const Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
-    if (!keymap)
-        return std::nullopt;
-    std::bitset<256> down;
-    for (int code = 0; code < 256; ++code)
-        down[code] = keymap->keys[code / 8] & (1 << (code % 8));
-    return down;
+        return nullptr;
+    std::unique_ptr<X11Keyboard> keyboard(new X11Keyboard(stream));
+    keyboard->realReleases = askForRealReleases && AskForRealKeyReleases(x);
+    QCoreApplication::instance()->installNativeEventFilter(keyboard.get());
+    return keyboard;
+}
+
+void X11Keyboard::Watch(QWindow& window)
+{
+    xcb_connection_t* x = XcbConnection();
+    if (!x)
+        return;
+    // Added to what Qt asks of the window: the server then follows each FocusIn (and
+    // EnterNotify) with a KeymapNotify, the keys down at that moment.
+    const auto id = xcb_window_t(window.winId());
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id), nullptr));
+    if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_KEYMAP_STATE))
+        return;
+    const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_KEYMAP_STATE;
+    xcb_change_window_attributes(x, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+}
+
+bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // Events another program sends (the top bit set) are no keyboard's.
+    switch (event->response_type) {
+    case XCB_KEY_PRESS: {
+        const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        stream.Pressed(key->detail, key->time);
+        break;
+    }
+    case XCB_KEY_RELEASE: {
+        const auto* key = reinterpret_cast<const xcb_key_release_event_t*>(event);
+        stream.Released(key->detail, key->time, !realReleases && DownNow(XcbConnection(), key->detail));
+        break;
+    }
+    case XCB_KEYMAP_NOTIFY: {
+        // Keys 8 to 255: key 0 to 7 are none.
+        const auto* keymap = reinterpret_cast<const xcb_keymap_notify_event_t*>(event);
+        std::bitset<256> keys;
+        for (int code = 8; code < 256; ++code)
+            keys[size_t(code)] = keymap->keys[code / 8 - 1] & (1 << (code % 8));
+        stream.Down(keys);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 #else
 
-bool AskForRealKeyReleases()
+std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream&, bool)
+{
+    return nullptr;
+}
+
+void X11Keyboard::Watch(QWindow&) {}
+
+bool X11Keyboard::nativeEventFilter(const QByteArray&, void*, qintptr*)
 {
     return false;
 }
 
-std::optional<std::bitset<256>> KeysDown()
-{
-    return std::nullopt;
-}
-
 #endif
+
+X11Keyboard::X11Keyboard(KeyStream& stream) : stream(stream) {}
+
+X11Keyboard::~X11Keyboard() = default;
 
 } // namespace widgets

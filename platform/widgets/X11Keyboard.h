@@ -1,17 +1,43 @@
 #pragma once
-// What the X server knows of the keyboard, where the program runs on X11. Elsewhere each
-// answers that it cannot tell.
-#include <bitset>
-#include <optional>
+// The keyboard as the X server sends it, where the program runs on X11: every key press and
+// release addressed to a window of the program, and the keys down whenever a window of the
+// program gets the keyboard, read from Qt's connection in the server's order, before Qt reads
+// them (and so before its input method and its modal blocking), into the program's key
+// stream. A held key's repeats come as presses alone, where the server can send them so;
+// where it cannot, a release counts as a repeat's while the server has the key down.
+#include <QAbstractNativeEventFilter>
+#include <memory>
+
+class QWindow;
 
 namespace widgets {
 
-// Asks the server to send a held key's repeats as presses only, without a release before
-// each (the release it sends then is the key's real one). False where it cannot.
-bool AskForRealKeyReleases();
+class KeyStream;
 
-// The keys down now, by the key codes that key events carry as their native scan code;
-// none where the program cannot ask.
-std::optional<std::bitset<256>> KeysDown();
+class X11Keyboard : public QAbstractNativeEventFilter
+{
+public:
+    // Follows the keyboard into `stream` from now on; none where Qt does not run on X11.
+    // Unless told not to, it asks the server for the keys' real releases.
+    static std::unique_ptr<X11Keyboard> Follow(KeyStream& stream, bool askForRealReleases = true);
+    ~X11Keyboard() override;
+    X11Keyboard(const X11Keyboard&) = delete;
+    X11Keyboard& operator=(const X11Keyboard&) = delete;
+
+    // A new window of the program: the server is asked to send the keys down each time it
+    // gets the keyboard.
+    void Watch(QWindow& window);
+
+    // Whether the server sends a held key's repeats as presses alone.
+    bool RealReleases() const { return realReleases; }
+
+    // Reads one event of Qt's connection (Qt gives it every one); never keeps it from Qt.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    explicit X11Keyboard(KeyStream& stream);
+    KeyStream& stream;
+    bool realReleases = false;
+};
 
 } // namespace widgets

@@ -6,12 +6,13 @@
 // who works with the keyboard and the mouse and looks at the windows through the program's
 // loop. What a held key must not do: answer the boxes it opens, delete records, open a
 // window twice, close the window behind a dialog. What it must still do: type and move.
-#include "platform/widgets/HeldKeys.h"
 #include "app/FormMainMenu.h"
 #include "app/ProgramObjects.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/KeyStream.h"
 #include "platform/widgets/StringGrid.h"
+#include "platform/widgets/X11Keyboard.h"
 #include "records/DentalFormulaUnit.h"
 #include "records/MedicalRecordSearchUnit.h"
 #include "records/MedicalRecordUnit.h"
@@ -22,286 +23,24 @@
 #include "tests/edition1/Kelvara1Fixture.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/support/XDesktop.h"
+#include "tests/windows/Examinees.h"
+#include "tests/windows/Operator.h"
 #include "tests/windows/XTestInput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
-
-// Bounds on waiting for the program and for other processes, so that a broken session fails
-// rather than hangs; none of them measures speed.
-constexpr int Bound = 20000;
-// Held as a heavy hand or a stuck key holds it: well past the server's repeat delay.
-constexpr int HeldMs = 2000;
-
-void Sleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Four examinees, 101 to 104; 101 has a karte with a check-up.
-void AddExaminees(TempDatabase& db, int count)
-{
-    const char* names[] = {"青木", "佐藤", "鈴木", "田中"};
-    for (int i = 0; i < count; ++i)
-        db.Exec(QString("INSERT INTO Patient2Table (PatientNo, Name0, Name1, Sex, Birth, DeleteFlag) "
-                        "VALUES (%1, '%2', '花子', 1, '2008-04-0%3', 0);")
-                    .arg(101 + i)
-                    .arg(names[i])
-                    .arg(i + 1));
-    db.Exec("INSERT INTO KarteTable (KarteNo, RDate, Next, PatientCode, DeleteFlag) "
-            "SELECT 'XX-0001-0001', '2016-05-10', 0, Code, 0 FROM Patient2Table WHERE PatientNo = 101;");
-    db.Exec("INSERT INTO PSTable (KarteCode) SELECT Code FROM KarteTable;");
-    db.Exec("INSERT INTO CheckupTable (KarteCode, CDate) SELECT Code, '2016-05-10' FROM KarteTable;");
-}
-
-std::string LiveExaminees(TempDatabase& db)
-{
-    auto query = db.NewQuery();
-    query->SQL->Add("SELECT PatientNo FROM Patient2Table WHERE DeleteFlag = 0 ORDER BY PatientNo;");
-    query->Open();
-    return TempDatabase::Rows(query.get(), {"PatientNo"}).join(' ').toStdString();
-}
-
-// The operator: the keyboard and the mouse, and eyes on the windows, which it reads in the
-// program's own loop (whichever loop runs: a box's too). It works in a thread of its own, so
-// that the program's loops run while a key is held.
-class Operator
-{
-public:
-    XTestInput hand;
-
-    template <class F> auto Look(F f)
-    {
-        using R = decltype(f());
-        if constexpr (std::is_void_v<R>) {
-            QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-        } else {
-            R result{};
-            QMetaObject::invokeMethod(
-                qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-            return result;
-        }
-    }
-
-    bool WaitFor(const std::function<bool()>& seen, int bound = Bound)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound);
-        while (!Look(seen)) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            Sleep(20);
-        }
-        return true;
-    }
-
-    // Up, framed by the window manager, and with the keyboard.
-    bool WaitForActive(QWidget* window)
-    {
-        return WaitFor([window] {
-            return window->isVisible() && window->frameGeometry() != window->geometry() &&
-                   QApplication::activeWindow() == window;
-        });
-    }
-
-    QPoint CentreOf(QWidget* control)
-    {
-        return Look([control] { return control->mapToGlobal(control->rect().center()); });
-    }
-
-    void Click(QWidget* control) { hand.Click(CentreOf(control)); }
-
-    // The button gets the focus and is not pressed: pressed on, the pointer moved off it,
-    // then let go.
-    void FocusWithoutPressing(QWidget* button)
-    {
-        const QPoint centre = CentreOf(button);
-        hand.MoveTo(centre);
-        Sleep(30);
-        hand.ButtonDown();
-        Sleep(60);
-        hand.MoveTo(centre + QPoint(0, Look([button] { return button->height(); }) * 3));
-        Sleep(30);
-        hand.ButtonUp();
-        WaitFor([button] { return button->hasFocus(); });
-    }
-
-    void Type(const QString& ascii)
-    {
-        for (const QChar c : ascii)
-            hand.Tap(c.unicode());
-    }
-
-    // The texts of the message boxes up now.
-    QStringList Boxes()
-    {
-        return Look([] {
-            QStringList texts;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-                    texts << box->text();
-            return texts;
-        });
-    }
-
-    // After a hold: the program has had the time to act on whatever reached it.
-    void Settle() { Sleep(400); }
-};
-
-// A window of another program on the display, that takes the keyboard when clicked.
-class OtherProgramWindow
-{
-public:
-    OtherProgramWindow() : x(xcb_connect(nullptr, nullptr))
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-        window = xcb_generate_id(x);
-        const uint32_t values[] = {screen->white_pixel,
-                                   XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
-        xcb_create_window(x, XCB_COPY_FROM_PARENT, window, screen->root, Place.x(), Place.y(), 200, 120, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-        // Where it asks to be: a window manager places it there.
-        uint32_t hints[18] = {};
-        hints[0] = 1 | 2; // position and size given by the user
-        hints[1] = uint32_t(Place.x());
-        hints[2] = uint32_t(Place.y());
-        hints[3] = 200;
-        hints[4] = 120;
-        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
-                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
-        xcb_map_window(x, window);
-        xcb_flush(x);
-    }
-    ~OtherProgramWindow() { xcb_disconnect(x); }
-
-    // Away from the program's main menu.
-    static constexpr QPoint Place{1000, 800};
-
-    // A point inside it, wherever the window manager put it.
-    QPoint Inside()
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        xcb_translate_coordinates_reply_t* at =
-            xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 100, 60), nullptr);
-        const QPoint inside = at ? QPoint(at->dst_x, at->dst_y) : Place + QPoint(100, 60);
-        std::free(at);
-        return inside;
-    }
-
-    // Whether it has the keyboard.
-    bool Focused()
-    {
-        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-        const bool focused = reply && reply->focus == window;
-        std::free(reply);
-        return focused;
-    }
-
-private:
-    xcb_connection_t* x;
-    xcb_window_t window;
-};
-
-// The program's showings of each window (the main menu's too), by name, and the texts of the
-// boxes it showed.
-std::map<QString, int> showings;
-QStringList shownBoxes;
-
-class BoxWatch : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                shownBoxes << box->text();
-        return false;
-    }
-};
-
-void CountShowings()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<widgets::Form*>(w))
-            QObject::connect(form, &widgets::Form::OnShow, form, [form] { ++showings[form->objectName()]; });
-    static BoxWatch watch;
-    qApp->installEventFilter(&watch);
-}
-
-// Runs `work` as the operator while the program's loop runs, then ends every window still up.
-void Operate(const std::function<void(Operator&)>& work)
-{
-    std::atomic<bool> done = false;
-    std::thread operating([&] {
-        Operator op;
-        EXPECT_TRUE(op.hand.Connected());
-        EXPECT_TRUE(op.hand.RepeatOn()) << "the server does not repeat held keys";
-        work(op);
-        // Whatever a failure left up is closed, the innermost first.
-        for (int i = 0; i < 10 && op.Look([] { return QApplication::activeModalWidget() != nullptr; }); ++i) {
-            op.Look([] {
-                QWidget* modal = QApplication::activeModalWidget();
-                QMetaObject::invokeMethod(
-                    modal,
-                    [modal] {
-                        if (auto* form = qobject_cast<widgets::Form*>(modal))
-                            form->Close();
-                        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-                            dialog->reject();
-                    },
-                    Qt::QueuedConnection);
-            });
-            Sleep(200);
-        }
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, XDesktop::SessionBound - 10000));
-    operating.join();
-    if (::testing::Test::HasFailure())
-        ADD_FAILURE() << "boxes shown:\n" << shownBoxes.join("\n---\n").toStdString();
-}
-
-void OpenExamineeWindow(Operator& op)
-{
-    ASSERT_TRUE(op.WaitForActive(MainMenuForm));
-    op.Click(MainMenuForm->PatientButton);
-    ASSERT_TRUE(op.WaitForActive(PatientForm));
-}
-
-// Lists the examinees through the examinee window's search.
-void ListExaminees(Operator& op, int listed)
-{
-    op.Click(PatientForm->FindButton);
-    ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
-    op.Click(SearchPatientForm->OkButton);
-    ASSERT_TRUE(op.WaitFor(
-        [&] { return !SearchPatientForm->isVisible() && PatientForm->PatientSG->Cell(0, listed) != ""; }));
-}
-
-int Listed()
-{
-    int rows = 0;
-    while (rows + 1 < PatientForm->PatientSG->RowCount() && PatientForm->PatientSG->Cell(0, rows + 1) != "")
-        ++rows;
-    return rows;
-}
 
 // Enter held on 削除: one question box, nothing deleted; answered No with Esc.
 void HoldEnterOnDelete(Operator& op, int listed)
@@ -316,18 +55,6 @@ void HoldEnterOnDelete(Operator& op, int listed)
     op.hand.Tap(XTestInput::Escape);
     EXPECT_TRUE(op.WaitFor([] { return QApplication::activeModalWidget() == PatientForm; }));
     EXPECT_EQ(op.Look(Listed), listed);
-}
-
-void RunProgram(const std::function<void(Operator&)>& work)
-{
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    widgets::ObjectOwner objects;
-    CreateProgramObjects(objects);
-    CountShowings();
-    MainMenuForm->Show();
-    Operate(work);
-    MainMenuForm->Close();
-    objects.DestroyAll();
 }
 
 class HeldKeysOnX : public ::testing::Test
@@ -369,7 +96,7 @@ TEST_F(HeldKeysOnX, HeldKeysActOnceTypingRepeatsAndSeparatePressesEachAct)
     EXPECT_EQ(LiveExaminees(database), "102 103 104");
 }
 
-TEST_F(HeldKeysOnX, AnArrowHeldInTheChartMovesAndEscHeldClosesTheChartEditorOnly)
+TEST_F(HeldKeysOnX, AnArrowOrSpaceHeldInTheChartMovesAndEscHeldClosesTheChartEditorOnly)
 {
     AddExaminees(database, 1);
     Session("Chart");
@@ -385,9 +112,9 @@ TEST_F(HeldKeysOnX, AKeyHeldWhenTheProgramGetsTheKeyboardDoesNothingUntilRelease
     Session("HeldIntoTheProgram");
 }
 
-TEST_F(HeldKeysOnX, WhereTheServerSendsARepeatsReleasesTheKeysItHasDownTellThem)
+TEST_F(HeldKeysOnX, TheServersKeyEventsGoIntoTheKeyStreamInItsOrder)
 {
-    Session("ReleasesCheckedAgainstTheServer");
+    Session("TheServersKeyEventsGoIntoTheKeyStream");
 }
 
 // Enter held on 削除 with KVR_EXAMINEES listed.
@@ -522,6 +249,13 @@ TEST(HeldKeysSession, DISABLED_Chart)
         op.Settle();
         EXPECT_GE(op.Look([&] { return *moves; }), 5) << "the server's repeats of Right did not move";
 
+        // Space held blanks one tooth after another, as "." held does.
+        const int walked = op.Look([&] { return *moves; });
+        op.hand.Hold(' ', HeldMs);
+        op.Settle();
+        EXPECT_GE(op.Look([&] { return *moves; }) - walked, 5)
+            << "the server's repeats of Space did not type";
+
         // Esc held closes the chart editor; the karte editor, which Esc closes too, stays.
         op.hand.Hold(XTestInput::Escape, HeldMs);
         op.Settle();
@@ -560,12 +294,7 @@ TEST(HeldKeysSession, DISABLED_HeldIntoTheProgram)
         QWidget* focused = op.Look([] { return QApplication::focusWidget(); });
         ASSERT_TRUE(qobject_cast<QPushButton*>(focused));
         OtherProgramWindow other;
-        // Clicked, it takes the keyboard (it may have it already, as a new window).
-        for (int tries = 0; tries < 50 && !other.Focused(); ++tries) {
-            op.hand.Click(other.Inside());
-            Sleep(100);
-        }
-        ASSERT_TRUE(other.Focused());
+        ASSERT_TRUE(other.TakeTheKeyboard(op));
         ASSERT_TRUE(op.WaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
         op.hand.KeyDown(XTestInput::Return);
         const QRect frame = op.Look([] { return MainMenuForm->frameGeometry(); });
@@ -583,25 +312,60 @@ TEST(HeldKeysSession, DISABLED_HeldIntoTheProgram)
     });
 }
 
-// A server that will not send real releases sends a release before each repeat, which Qt
-// does not always mark: a release is then a key's own only when the server has it up.
-TEST(HeldKeysSession, DISABLED_ReleasesCheckedAgainstTheServer)
+// The X server's events go into the key stream as it sends them. A server that will not send
+// a held key's repeats as presses alone sends a release before each, which Qt does not
+// always mark: a release is then a key's own only when the server has the key up.
+TEST(HeldKeysSession, DISABLED_TheServersKeyEventsGoIntoTheKeyStream)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     XTestInput hand;
-    widgets::HeldKeys keys(false);
-    QWidget window;
-    const quint32 code = hand.KeycodeOf(XTestInput::Return);
+    const uint8_t code = hand.KeycodeOf(XTestInput::Return);
     ASSERT_NE(code, 0u);
-    const auto taken = [&](QEvent::Type type) {
-        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, code, 0, 0);
-        return keys.Judge(&window, &event).Taken();
-    };
-    hand.KeyDown(XTestInput::Return);
-    EXPECT_FALSE(taken(QEvent::KeyPress));
-    EXPECT_TRUE(taken(QEvent::KeyRelease)) << "a release while the key is down";
-    EXPECT_TRUE(taken(QEvent::KeyPress)) << "a repeat of Enter";
-    hand.KeyUp(XTestInput::Return);
-    EXPECT_FALSE(taken(QEvent::KeyRelease));
-    EXPECT_FALSE(taken(QEvent::KeyPress)) << "a press of its own";
+    for (const bool realReleases : {true, false}) {
+        SCOPED_TRACE(realReleases ? "repeats as presses alone" : "a release before each repeat");
+        widgets::KeyStream stream;
+        const auto keyboard = widgets::X11Keyboard::Follow(stream, realReleases);
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(keyboard->RealReleases(), realReleases);
+        const auto send = [&](uint8_t type, uint32_t time) {
+            xcb_key_press_event_t event{};
+            event.response_type = type;
+            event.detail = code;
+            event.time = time;
+            EXPECT_FALSE(keyboard->nativeEventFilter("xcb_generic_event_t", &event, nullptr));
+        };
+        const auto repeat = [&](QEvent::Type type, uint32_t time) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, code, 0, 0);
+            event.setTimestamp(time);
+            const std::optional<widgets::KeyStream::Said> said = stream.Of(event);
+            EXPECT_TRUE(said);
+            return said && said->repeat;
+        };
+        hand.KeyDown(XTestInput::Return);
+        send(XCB_KEY_PRESS, 1);
+        EXPECT_FALSE(repeat(QEvent::KeyPress, 1));
+        if (!realReleases) {
+            send(XCB_KEY_RELEASE, 2);
+            EXPECT_TRUE(repeat(QEvent::KeyRelease, 2)) << "a release while the key is down";
+        }
+        send(XCB_KEY_PRESS, 2);
+        EXPECT_TRUE(repeat(QEvent::KeyPress, 2)) << "a repeat of Enter";
+        hand.KeyUp(XTestInput::Return);
+        send(XCB_KEY_RELEASE, 3);
+        EXPECT_FALSE(repeat(QEvent::KeyRelease, 3));
+        send(XCB_KEY_PRESS, 4);
+        EXPECT_FALSE(repeat(QEvent::KeyPress, 4)) << "a press of its own";
+
+        // The keys down as a window gets the keyboard: Enter held, from outside.
+        xcb_keymap_notify_event_t keymap{};
+        keymap.response_type = XCB_KEYMAP_NOTIFY;
+        keymap.keys[code / 8 - 1] = uint8_t(1 << (code % 8));
+        keyboard->nativeEventFilter("xcb_generic_event_t", &keymap, nullptr);
+        send(XCB_KEY_PRESS, 5);
+        EXPECT_TRUE(repeat(QEvent::KeyPress, 5)) << "Enter held when the window got the keyboard";
+        keymap.keys[code / 8 - 1] = 0;
+        keyboard->nativeEventFilter("xcb_generic_event_t", &keymap, nullptr);
+        send(XCB_KEY_PRESS, 6);
+        EXPECT_FALSE(repeat(QEvent::KeyPress, 6)) << "Enter up when the window got the keyboard";
+    }
 }

@@ -1,13 +1,17 @@
-// A held key, as the keyboard sends it: its press, its repeats, its release. A key that
-// presses a button, answers a box or closes a window acts once per real press, however its
-// repeats arrive (as plain presses, as presses marked repeated, or each after a release
-// marked repeated); typing and moving keys repeat; a window or box shown while a key is
-// down ignores that key until it is released. Headless: keys sent as Qt events, each to
-// the control that has the focus, as a keyboard's go. The same on a real X server with the
-// server's own repeat: tests/windows/HeldKeysTest.cpp.
+// A key as the keyboard sends it: its press, its repeats, its release. A key that presses a
+// button, answers a box or closes a window acts once per real press, however its repeats
+// arrive; typing and moving keys repeat; a window or box shown while a key is down ignores
+// that key until it is released; and every press of its own acts, however short, however
+// late the program reads it, even where Qt never delivers its release. Headless: each event
+// goes as the platform sends it, into the keyboard's stream where the platform feeds one
+// (X11), then to Qt's window-system interface for the window with the keyboard, which
+// drops it for a window a modal box blocks. The same on a real X server with the server's
+// own repeat: tests/windows/HeldKeysTest.cpp and tests/windows/DeliberatePressesTest.cpp.
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Handler.h"
+#include "platform/widgets/StringGrid.h"
 #include "tests/support/ScriptedInteraction.h"
 
 #include <QApplication>
@@ -17,8 +21,12 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <bitset>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace widgets;
 
@@ -26,30 +34,53 @@ namespace {
 
 // How the platform sends the repeats of a held key.
 enum class Repeats {
-    Plain,          // presses alone, nothing says they repeat (X11 as the program asks it)
-    Marked,         // presses marked as repeated
-    MarkedReleases, // each after a release, both marked as repeated (Qt's X11 and Wayland)
-    Unmarked,       // each after a release, neither marked (X11 when Qt misses the repeat)
+    Presses,        // X11 as the program asks it: presses alone; the key stream tells them
+    AfterReleases,  // X11 where the server will not: a release before each, the key still down
+    Marked,         // presses Qt marks as repeated, no key stream
+    MarkedReleases, // each after a release, both marked by Qt, no key stream (Wayland)
 };
 
-const Repeats AllRepeats[] = {Repeats::Plain, Repeats::Marked, Repeats::MarkedReleases};
+const Repeats AllRepeats[] = {Repeats::Presses, Repeats::AfterReleases, Repeats::Marked,
+                              Repeats::MarkedReleases};
 
 const char* Name(Repeats r)
 {
     switch (r) {
-    case Repeats::Plain:
-        return "repeats as plain presses";
+    case Repeats::Presses:
+        return "repeats as presses the key stream tells";
+    case Repeats::AfterReleases:
+        return "repeats after releases the key stream tells";
     case Repeats::Marked:
         return "repeats marked";
     case Repeats::MarkedReleases:
         return "repeats after marked releases";
-    case Repeats::Unmarked:
-        return "repeats after unmarked releases";
     }
     return "";
 }
 
-// The keyboard: every key to the control that has the focus now, else to the active window.
+bool Streamed(Repeats r)
+{
+    return r == Repeats::Presses || r == Repeats::AfterReleases;
+}
+
+KeyStream& Stream()
+{
+    return Application::Instance()->Keys().Sent();
+}
+
+// The window that has the keyboard: the active one, else the last one that had it, while a
+// box that has just closed hands the keyboard back.
+QWidget* Focus()
+{
+    static QPointer<QWidget> last;
+    if (QWidget* focus = QApplication::activeWindow())
+        last = focus;
+    while (last && !last->isVisible())
+        last = last->parentWidget() ? last->parentWidget()->window() : nullptr;
+    return last;
+}
+
+// The keyboard: each event to the window with the keyboard now, unless told where.
 struct Keyboard
 {
     Keyboard(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
@@ -60,54 +91,83 @@ struct Keyboard
     Qt::KeyboardModifiers modifiers;
     QString text;
 
-    // While a box that has just closed hands the keyboard back, the window it goes back to.
-    static QWidget* Focus()
+    // Its place on the keyboard: one of its own for each key.
+    KeyStream::Code Code() const
     {
-        static QPointer<QWidget> last;
-        if (QWidget* focus =
-                QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow())
-            last = focus;
-        while (last && !last->isVisible())
-            last = last->window()->parentWidget();
-        return last;
+        static std::map<int, KeyStream::Code> codes;
+        return codes.try_emplace(key, KeyStream::Code(10 + codes.size())).first->second;
     }
-    void Send(bool press, bool repeated) const
+
+    // One event, sent by the platform `how` sends the key's events: into the key stream
+    // first where it feeds one, then to Qt.
+    void Send(QEvent::Type type, Repeats how, bool repeat, QWidget* to = nullptr) const
     {
-        QTest::simulateEvent(Focus(), press, key, modifiers, text, repeated);
+        static KeyStream::Time clock = 1000;
+        const KeyStream::Time time = ++clock;
+        if (Streamed(how)) {
+            if (type == QEvent::KeyPress)
+                Stream().Pressed(Code(), time);
+            else
+                Stream().Released(Code(), time, repeat);
+        }
+        Deliver(type, time, repeat && !Streamed(how), to);
     }
-    void Down() const { Send(true, false); }
-    void Up() const { Send(false, false); }
+    // What Qt does with an event the platform read, once it delivers it.
+    void Deliver(QEvent::Type type, KeyStream::Time time, bool marked, QWidget* to = nullptr) const
+    {
+        QWidget* window = to ? to : Focus();
+        ASSERT_TRUE(window && window->windowHandle());
+        QWindowSystemInterface::handleExtendedKeyEvent(window->windowHandle(), time, type, key, modifiers,
+                                                       Code(), 0, 0, text, marked);
+    }
+    void Down(Repeats how = Repeats::Presses, QWidget* to = nullptr) const
+    {
+        Send(QEvent::KeyPress, how, false, to);
+    }
+    void Up(Repeats how = Repeats::Presses, QWidget* to = nullptr) const
+    {
+        Send(QEvent::KeyRelease, how, false, to);
+    }
     void Repeat(Repeats how, int times) const
     {
         for (int i = 0; i < times; ++i) {
-            if (how == Repeats::MarkedReleases || how == Repeats::Unmarked)
-                Send(false, how == Repeats::MarkedReleases);
-            Send(true, how == Repeats::Marked || how == Repeats::MarkedReleases);
+            if (how == Repeats::AfterReleases || how == Repeats::MarkedReleases)
+                Send(QEvent::KeyRelease, how, true);
+            Send(QEvent::KeyPress, how, true);
         }
     }
     // Down, `times` repeats, up.
     void Hold(Repeats how, int times = 5) const
     {
-        Down();
+        Down(how);
         Repeat(how, times);
-        Up();
+        Up(how);
+    }
+    void Tap(Repeats how = Repeats::Presses, QWidget* to = nullptr) const
+    {
+        Down(how, to);
+        Up(how, to);
     }
 };
 
-// A window with an edit, a list, a default button, a cancel button and a button that Alt+A
-// presses; each button counts its clicks.
+// A window with an edit, a list, a grid that reads keys as the chart editor's does, a
+// default button, a cancel button and a button that Alt+A presses; each button counts its
+// clicks, the grid the keys it read.
 class TKeysForm : public Form
 {
 public:
     TKeysForm()
     {
-        resize(400, 240);
+        resize(520, 240);
         Edit = new QLineEdit(this);
         Edit->setGeometry(8, 8, 200, 20);
         List = new QListWidget(this);
         List->setGeometry(8, 36, 200, 150);
         for (int i = 0; i < 20; ++i)
             List->addItem(QString::number(i));
+        Grid = new StringGrid(this);
+        Grid->setGeometry(320, 8, 190, 150);
+        Connect(Grid, &StringGrid::KeyDown, this, [this](int& key, TShiftState) { ++gridKeys[key]; });
         OkButton = AddButton("OK", 220);
         OkButton->setDefault(true);
         CancelButton = AddButton("キャンセル", 260);
@@ -124,10 +184,12 @@ public:
     }
     QLineEdit* Edit;
     QListWidget* List;
+    StringGrid* Grid;
     Button* OkButton;
     Button* CancelButton;
     Button* AddButtonB;
     std::map<QString, int> clicks;
+    std::map<int, int> gridKeys;
 };
 
 class HeldKeys : public ::testing::Test
@@ -137,8 +199,29 @@ protected:
     {
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
     }
-    void TearDown() override { form.Close(); }
+    void TearDown() override
+    {
+        QWindowSystemInterface::setSynchronousWindowSystemEvents(false);
+        form.Close();
+    }
+
+    // A question box over the form, answered Yes or No; `operate` runs once it is up.
+    int AskOver(const std::function<void(QMessageBox&)>& operate)
+    {
+        QMessageBox box(QMessageBox::Question, "確認", "1行目のデータを削除してよいですか？",
+                        QMessageBox::Yes | QMessageBox::No, &form);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        QTimer::singleShot(0, &box, [&] {
+            QApplication::setActiveWindow(&box);
+            operate(box);
+            if (!QTest::qWaitFor([&] { return !box.isVisible(); }, 2000))
+                box.done(-1);
+        });
+        return box.exec();
+    }
 
     TKeysForm form;
 };
@@ -175,7 +258,8 @@ TEST_F(HeldKeys, AKeyThatPressesAButtonPressesItOnceAPress)
         }
 }
 
-// Typing and moving keys repeat as desktop users expect, however the repeats come.
+// Typing and moving keys repeat as desktop users expect, however the repeats come; in a
+// grid Space is read as a key, like ".", and repeats as it does.
 TEST_F(HeldKeys, TypingAndMovingKeysRepeat)
 {
     for (const Repeats how : AllRepeats) {
@@ -193,18 +277,29 @@ TEST_F(HeldKeys, TypingAndMovingKeysRepeat)
         form.List->setCurrentRow(0);
         Keyboard{Qt::Key_Down}.Hold(how, 6);
         EXPECT_EQ(form.List->currentRow(), 7);
+
+        form.Grid->setFocus();
+        form.gridKeys.clear();
+        Keyboard{Qt::Key_Space, Qt::NoModifier, " "}.Hold(how, 3);
+        Keyboard{Qt::Key_Period, Qt::NoModifier, "."}.Hold(how, 3);
+        EXPECT_EQ(form.gridKeys[VK_SPACE], 4);
+        EXPECT_EQ(form.gridKeys[VK_OEM_PERIOD], 4);
         EXPECT_TRUE(form.clicks.empty());
     }
 }
 
-// Where the platform cannot tell a repeat from a press, a release before each repeat looks
-// real: the key is then taken for pressed again, as the platform says. (On X11 the program
-// asks the server for real releases, and checks a release against the keys down where it
-// cannot: see tests/windows/HeldKeysTest.cpp.)
+// Where nothing tells a repeat from a press (no key stream, no mark), a release before each
+// repeat is taken for a real one, and the key for pressed again.
 TEST_F(HeldKeys, AReleaseNothingMarksIsARelease)
 {
     form.Edit->setFocus();
-    Keyboard{Qt::Key_Return}.Hold(Repeats::Unmarked, 2);
+    const Keyboard enter{Qt::Key_Return};
+    enter.Down(Repeats::Marked);
+    for (int i = 0; i < 2; ++i) {
+        enter.Send(QEvent::KeyRelease, Repeats::Marked, false);
+        enter.Send(QEvent::KeyPress, Repeats::Marked, false);
+    }
+    enter.Up(Repeats::Marked);
     EXPECT_EQ(form.clicks["OK"], 3);
 }
 
@@ -228,24 +323,16 @@ TEST_F(HeldKeys, ABoxShownWhileAKeyIsDownIgnoresItUntilItIsReleased)
             SCOPED_TRACE(std::string(c.name) + ", " + Name(how));
             QApplication::setActiveWindow(&form);
             form.List->setFocus();
-            c.key.Down();
+            c.key.Down(how);
             const auto before = form.clicks;
-            QMessageBox box(QMessageBox::Question, "確認", "1行目のデータを削除してよいですか？",
-                            QMessageBox::Yes | QMessageBox::No, &form);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::No);
             bool openAfterHold = false;
-            QTimer::singleShot(0, &box, [&] {
-                QApplication::setActiveWindow(&box);
-                c.key.Repeat(how, 5);
-                c.key.Up();
-                openAfterHold = box.isVisible();
-                c.key.Down(); // the operator's answer
-                c.key.Up();
-                if (!QTest::qWaitFor([&] { return !box.isVisible(); }, 5000))
-                    box.reject();
-            });
-            EXPECT_EQ(box.exec(), c.answer);
+            EXPECT_EQ(AskOver([&](QMessageBox& box) {
+                          c.key.Repeat(how, 5);
+                          c.key.Up(how);
+                          openAfterHold = box.isVisible();
+                          c.key.Tap(how); // the operator's answer
+                      }),
+                      c.answer);
             EXPECT_TRUE(openAfterHold);
             EXPECT_EQ(form.clicks, before) << "the window behind the box got nothing";
         }
@@ -264,28 +351,139 @@ TEST_F(HeldKeys, AWindowShownWhileAKeyIsDownIgnoresItUntilItIsReleased)
         const Keyboard backspace{Qt::Key_Backspace};
         const Keyboard esc{Qt::Key_Escape};
         script.OnModal(dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
             dialog.Edit->setText("xyz");
             dialog.Edit->setFocus();
             backspace.Repeat(how, 4);
-            backspace.Up();
+            backspace.Up(how);
             EXPECT_EQ(dialog.Edit->text().toStdString(), "xyz");
-            backspace.Down();
-            backspace.Up();
+            backspace.Tap(how);
             EXPECT_EQ(dialog.Edit->text().toStdString(), "xy");
             // Esc closes this window; its repeats reach the window behind, which keeps them.
-            esc.Down();
+            esc.Down(how);
             EXPECT_EQ(dialog.clicks["キャンセル"], 1);
             dialog.Close();
         });
-        backspace.Down(); // in the window behind, which then opens the dialog
+        backspace.Down(how); // in the window behind, which then opens the dialog
         EXPECT_EQ(form.Edit->text().toStdString(), "ab");
         dialog.clicks.clear();
         dialog.ShowModal();
+        QApplication::setActiveWindow(&form);
         esc.Repeat(how, 4);
-        esc.Up();
+        esc.Up(how);
         EXPECT_EQ(form.clicks["キャンセル"], 0);
         EXPECT_EQ(form.Edit->text().toStdString(), "ab");
     }
+}
+
+// A press answers or opens a box, and its release goes to a window the box now blocks,
+// which Qt drops (a quick tap, whose release comes with its press; a tap the program reads
+// late, press and release together). The key is up all the same: the next press acts.
+TEST_F(HeldKeys, APressActsAfterAReleaseQtDropped)
+{
+    const struct
+    {
+        const char* name;
+        Keyboard key;
+        QWidget* focus;
+        QString button;
+        QMessageBox::StandardButton answer;
+    } cases[] = {
+        {"Enter", {Qt::Key_Return}, form.OkButton, "OK", QMessageBox::Yes},
+        {"Esc", {Qt::Key_Escape}, form.Edit, "キャンセル", QMessageBox::No},
+    };
+    for (const auto& c : cases)
+        for (const bool readLate : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (readLate ? ", read late" : ", a quick tap"));
+            QApplication::setActiveWindow(&form);
+            c.focus->setFocus();
+            form.clicks.clear();
+            int answered = 0;
+            bool answeredByOnePress = false;
+            QMetaObject::Connection asking =
+                QObject::connect(c.key.key == Qt::Key_Escape ? form.CancelButton : form.OkButton,
+                                 &QPushButton::clicked, &form, [&] {
+                                     answered = AskOver([&](QMessageBox& box) {
+                                         // The release of the press that opened the box, to the window
+                                         // behind.
+                                         if (!readLate)
+                                             c.key.Up(Repeats::Presses, &form);
+                                         c.key.Tap();
+                                         answeredByOnePress = !box.isVisible();
+                                     });
+                                 });
+            if (readLate) {
+                // Both in the key stream before Qt delivers either.
+                static KeyStream::Time clock = 5000;
+                const KeyStream::Time pressed = ++clock, released = ++clock;
+                Stream().Pressed(c.key.Code(), pressed);
+                Stream().Released(c.key.Code(), released);
+                c.key.Deliver(QEvent::KeyPress, pressed, false, &form);
+                c.key.Deliver(QEvent::KeyRelease, released, false, &form);
+            } else {
+                c.key.Down(Repeats::Presses, &form);
+            }
+            QObject::disconnect(asking);
+            EXPECT_EQ(form.clicks[c.button], 1);
+            EXPECT_EQ(answered, c.answer);
+            EXPECT_TRUE(answeredByOnePress);
+        }
+}
+
+// The keys down as the program gets the keyboard are the keys down at that point of the
+// keyboard's stream: a key held into the program does nothing until released, and a key
+// pressed after the program got the keyboard, however late the program reads it, acts.
+TEST_F(HeldKeys, TheKeysDownAsTheProgramGetsTheKeyboardAreThoseOfThatMoment)
+{
+    const Keyboard enter{Qt::Key_Return};
+    form.Edit->setFocus();
+    std::bitset<256> down;
+    down[enter.Code()] = true;
+    Stream().Down(down);
+    enter.Repeat(Repeats::Presses, 3);
+    enter.Up();
+    EXPECT_EQ(form.clicks["OK"], 0) << "a key held into the program";
+    enter.Tap();
+    EXPECT_EQ(form.clicks["OK"], 1) << "its press of its own";
+
+    const Keyboard letter{Qt::Key_K, Qt::NoModifier, "k"};
+    form.Edit->clear();
+    Stream().Down({});
+    letter.Tap();
+    EXPECT_EQ(form.Edit->text().toStdString(), "k") << "a letter pressed after the program got the keyboard";
+
+    // A key up when the program got the keyboard is up, whatever the stream had before.
+    letter.Send(QEvent::KeyPress, Repeats::Presses, false);
+    Stream().Down({});
+    letter.Tap();
+    EXPECT_EQ(form.Edit->text().toStdString(), "kkk");
+}
+
+// Where Qt marks the repeats itself (no key stream), a press nothing marks acts, though the
+// release before it never came (the key went up while another program had the keyboard).
+TEST_F(HeldKeys, WhereQtMarksTheRepeatsAPressOfItsOwnActsAfterALostRelease)
+{
+    form.OkButton->setFocus();
+    const Keyboard enter{Qt::Key_Return};
+    enter.Down(Repeats::Marked);
+    enter.Repeat(Repeats::Marked, 2);
+    EXPECT_EQ(form.clicks["OK"], 1);
+    enter.Down(Repeats::Marked);
+    EXPECT_EQ(form.clicks["OK"], 2);
+}
+
+// An input method that takes a press (Enter committing a conversion) leaves the key down in
+// the stream all the same: held, its repeats press nothing.
+TEST_F(HeldKeys, AKeyAnInputMethodTookActsNotWhenHeld)
+{
+    form.Edit->setFocus();
+    const Keyboard enter{Qt::Key_Return};
+    Stream().Pressed(enter.Code(), 9000); // the input method keeps it from Qt
+    enter.Repeat(Repeats::Presses, 3);
+    enter.Up();
+    EXPECT_EQ(form.clicks["OK"], 0);
+    enter.Tap();
+    EXPECT_EQ(form.clicks["OK"], 1);
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "platform/widgets/X11Connection.h"
+
+#if KVR_X11
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+namespace widgets {
+
+xcb_connection_t* XcbConnection()
+{
+#if KVR_X11
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+} // namespace widgets

@@ -1,0 +1,20 @@
+#pragma once
+// The examinees of the sessions on the tests' own X server, and the operator's steps in the
+// examinee window (受診者登録).
+#include <functional>
+#include <string>
+
+class Operator;
+class TempDatabase;
+
+// `count` examinees, 101 on; 101 has a karte with a check-up.
+void AddExaminees(TempDatabase& db, int count);
+// The numbers of the examinees not deleted, in order, joined by blanks.
+std::string LiveExaminees(TempDatabase& db);
+
+// From the main menu, by a click.
+void OpenExamineeWindow(Operator& op);
+// Lists the examinees through the examinee window's search; `listed` are expected.
+void ListExaminees(Operator& op, int listed);
+// The rows the examinee window lists.
+int Listed();
