@@ -148,6 +148,7 @@ TEST(DeliberatePressesSession, DISABLED_FourPressesAndASearch)
                 op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
             op.Settle();
             EXPECT_EQ(op.Boxes().size(), 0);
+            ASSERT_TRUE(op.WaitForKeyboard(PatientForm));
 
             const int searches = op.Look([] { return showings["SearchPatientForm"]; });
             op.Press('f', way, XTestInput::AltL);

@@ -52,6 +52,7 @@ void HoldEnterOnDelete(Operator& op, int listed)
     ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
     EXPECT_TRUE(boxes[0].startsWith("1行目のデータを削除してよいですか？")) << boxes[0].toStdString();
     EXPECT_EQ(op.Look(Listed), listed);
+    ASSERT_TRUE(op.WaitForBox("1行目のデータを削除してよいですか？"));
     op.hand.Tap(XTestInput::Escape);
     EXPECT_TRUE(op.WaitFor([] { return QApplication::activeModalWidget() == PatientForm; }));
     EXPECT_EQ(op.Look(Listed), listed);
@@ -142,6 +143,7 @@ TEST(HeldKeysSession, DISABLED_Registration)
         EXPECT_EQ(op.Look([] { return showings["SearchPatientForm"]; }), 1);
         EXPECT_EQ(op.Look(Listed), 0);
         // A press of its own presses its OK.
+        ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
         op.hand.Tap(XTestInput::Return);
         ASSERT_TRUE(op.WaitFor([] { return !SearchPatientForm->isVisible() && Listed() == 4; }));
 
@@ -152,6 +154,7 @@ TEST(HeldKeysSession, DISABLED_Registration)
         op.Settle();
         EXPECT_TRUE(op.Look([] { return SearchPatientForm->isVisible(); }));
         EXPECT_EQ(op.Look([] { return showings["SearchPatientForm"]; }), 2);
+        ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
         op.hand.Tap(XTestInput::Escape);
         ASSERT_TRUE(op.WaitForActive(PatientForm));
 
@@ -177,19 +180,12 @@ TEST(HeldKeysSession, DISABLED_Registration)
         // Four presses on 削除, each its own: the question, はい, はい to the karte question
         // (101 has a karte), OK to the data store's own note; 101 is deleted, and that is all.
         op.FocusWithoutPressing(PatientForm->DeleteButton);
-        const auto boxUp = [&](const char* start) {
-            return op.WaitFor([&] {
-                const QWidget* modal = QApplication::activeModalWidget();
-                auto* box = qobject_cast<const QMessageBox*>(modal);
-                return box && box->isVisible() && box->text().contains(start);
-            });
-        };
         op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(boxUp("1行目のデータを削除してよいですか？"));
+        EXPECT_TRUE(op.WaitForBox("1行目のデータを削除してよいですか？"));
         op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(boxUp("のカルテが 1 件あります。"));
+        EXPECT_TRUE(op.WaitForBox("のカルテが 1 件あります。"));
         op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(boxUp("iArgPatientNo=101"));
+        EXPECT_TRUE(op.WaitForBox("iArgPatientNo=101"));
         op.hand.Tap(XTestInput::Return);
         EXPECT_TRUE(
             op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
@@ -208,6 +204,7 @@ TEST(HeldKeysSession, DISABLED_Registration)
         op.Settle();
         EXPECT_FALSE(op.Look([] { return SearchMemberForm->isVisible(); }));
         EXPECT_TRUE(op.Look([] { return MemberForm->isVisible(); }));
+        ASSERT_TRUE(op.WaitForActive(MemberForm));
         op.hand.Tap(XTestInput::Escape);
         EXPECT_TRUE(op.WaitFor([] { return !MemberForm->isVisible(); }));
     });
@@ -262,6 +259,7 @@ TEST(HeldKeysSession, DISABLED_Chart)
         EXPECT_FALSE(op.Look([] { return DentalFormulaForm->isVisible(); }));
         EXPECT_TRUE(op.Look([] { return MedicalRecordForm->isVisible(); }));
         EXPECT_EQ(op.Look([] { return showings["DentalFormulaForm"]; }), 1);
+        ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
         op.hand.Tap(XTestInput::Escape);
         EXPECT_TRUE(op.WaitFor([] { return !MedicalRecordForm->isVisible(); }));
     });

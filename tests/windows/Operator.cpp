@@ -4,6 +4,7 @@
 #include "app/ProgramObjects.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/XcbReply.h"
 #include "tests/edition1/Kelvara1Fixture.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/XDesktop.h"
@@ -14,10 +15,10 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <xcb/xcb.h>
 
 void Sleep(int ms)
@@ -67,21 +68,55 @@ bool Operator::WaitForActive(QWidget* window)
 {
     const bool framed = WindowManaged();
     return WaitFor([window, framed] {
-        return window->isVisible() && (!framed || window->frameGeometry() != window->geometry()) &&
-               QApplication::activeWindow() == window;
-    });
+               return window->isVisible() && (!framed || window->frameGeometry() != window->geometry()) &&
+                      QApplication::activeWindow() == window;
+           }) &&
+           WaitForKeyboard(window);
 }
 
 bool Operator::WaitForBox(const QString& text)
 {
+    QWidget* shown = nullptr;
     return WaitFor([&] {
-        auto* box = qobject_cast<const QMessageBox*>(QApplication::activeModalWidget());
-        return box && box->isVisible() && box->text().contains(text) && QApplication::activeWindow() == box;
-    });
+               auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+               shown = box && box->isVisible() && box->text().contains(text) ? box : nullptr;
+               return shown != nullptr;
+           }) &&
+           WaitForKeyboard(shown);
+}
+
+bool Operator::WaitForKeyboard(QWidget* window)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Bound);
+    const auto id = Look([window] { return uint32_t(window->winId()); });
+    // With no window manager the keyboard may follow the pointer, which is over the window.
+    const auto reaches = [&](uint32_t focus) {
+        return focus == id || (!WindowManaged() && focus == XCB_INPUT_FOCUS_POINTER_ROOT);
+    };
+    while (!reaches(hand.Focus())) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 QPoint Operator::CentreOf(QWidget* control)
 {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Bound);
+    for (;;) {
+        const auto [window, origin] = Look([control] {
+            QWidget* window = control->window();
+            return std::pair(uint32_t(window->winId()), window->mapToGlobal(QPoint(0, 0)));
+        });
+        if (hand.Origin(window) == origin)
+            break;
+        if (std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << "the window does not stand where the program put it";
+            break;
+        }
+        Sleep(20);
+    }
     return Look([control] { return control->mapToGlobal(control->rect().center()); });
 }
 
@@ -95,7 +130,7 @@ void Operator::FocusWithoutPressing(QWidget* button)
     hand.MoveTo(centre + QPoint(0, Look([button] { return button->height(); }) * 3));
     Sleep(30);
     hand.ButtonUp();
-    WaitFor([button] { return button->hasFocus(); });
+    EXPECT_TRUE(WaitFor([button] { return button->hasFocus(); }) && WaitForKeyboard(button->window()));
 }
 
 void Operator::Press(uint32_t keysym, Way way, uint32_t modifier)
@@ -208,19 +243,16 @@ OtherProgramWindow::~OtherProgramWindow()
 QPoint OtherProgramWindow::Inside()
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_translate_coordinates_reply_t* at =
-        xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 100, 60), nullptr);
-    const QPoint inside = at ? QPoint(at->dst_x, at->dst_y) : Place + QPoint(100, 60);
-    std::free(at);
-    return inside;
+    const XcbReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 100, 60), nullptr));
+    return at ? QPoint(at->dst_x, at->dst_y) : Place + QPoint(100, 60);
 }
 
 bool OtherProgramWindow::Focused()
 {
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-    const bool focused = reply && reply->focus == window;
-    std::free(reply);
-    return focused;
+    const XcbReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    return reply && reply->focus == window;
 }
 
 bool OtherProgramWindow::TakeTheKeyboard(Operator& op)

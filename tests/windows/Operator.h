@@ -59,11 +59,15 @@ public:
 
     bool WaitFor(const std::function<bool()>& seen, int bound = Bound);
 
-    // Up, framed by the window manager where there is one, and with the keyboard.
+    // Up, framed by the window manager where there is one, active and with the keyboard.
     bool WaitForActive(QWidget* window);
-    // A message box whose text holds `text` is the program's modal window.
+    // A message box whose text holds `text` is the program's modal window, with the keyboard.
     bool WaitForBox(const QString& text);
+    // The server sends the keyboard's events to the window: what a key does now goes there.
+    bool WaitForKeyboard(QWidget* window);
 
+    // Where the control's centre is on the screen, once its window stands where the program
+    // put it (a window the program places anew once framed may still be on its way).
     QPoint CentreOf(QWidget* control);
     void Click(QWidget* control) { hand.Click(CentreOf(control)); }
 

@@ -12,6 +12,7 @@
 #include "core/ProgramFiles.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
+#include "platform/widgets/XcbReply.h"
 #include "records/MedicalRecordSearchUnit.h"
 #include "records/MedicalRecordUnit.h"
 #include "registration/MemberUnit.h"
@@ -298,11 +299,9 @@ public:
 private:
     xcb_atom_t Atom(const char* name)
     {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(x, xcb_intern_atom(x, false, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
+        const XcbReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, false, uint16_t(strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     void Send(const QWidget& window, const char* type, std::array<uint32_t, 5> data)

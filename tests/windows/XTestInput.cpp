@@ -1,19 +1,15 @@
 #include "tests/windows/XTestInput.h"
 
+#include "platform/widgets/XcbReply.h"
+
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 namespace {
 
-struct FreeReply
-{
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+template <class T> using Reply = XcbReply<T>;
 
 void Sleep(int ms)
 {
@@ -106,4 +102,19 @@ bool XTestInput::RepeatOn()
     const Reply<xcb_get_keyboard_control_reply_t> control(
         xcb_get_keyboard_control_reply(x, xcb_get_keyboard_control(x), nullptr));
     return control && control->global_auto_repeat == XCB_AUTO_REPEAT_MODE_ON;
+}
+
+QPoint XTestInput::Origin(uint32_t window)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, root, 0, 0), nullptr));
+    return at ? QPoint(at->dst_x, at->dst_y) : QPoint(-1, -1);
+}
+
+uint32_t XTestInput::Focus()
+{
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    return focus ? focus->focus : 0;
 }

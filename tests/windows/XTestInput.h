@@ -42,6 +42,12 @@ public:
     void ButtonUp();
     void Click(QPoint global);
 
+    // The window the keyboard goes to now.
+    uint32_t Focus();
+
+    // Where the server has the window's origin now, on the screen.
+    QPoint Origin(uint32_t window);
+
     // Whether the server repeats held keys.
     bool RepeatOn();
 

@@ -7,6 +7,8 @@
 // screen, and ends with an error when another window manager already does.
 //
 //     kvr_silent_wm [LEFT RIGHT TOP BOTTOM]   (the frame's extents; 4 4 24 4 when none are given)
+#include "platform/widgets/XcbReply.h"
+
 #include <xcb/xcb.h>
 
 #include <array>
@@ -19,11 +21,7 @@
 
 namespace {
 
-struct FreeReply
-{
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+template <class T> using Reply = XcbReply<T>;
 
 xcb_connection_t* x = nullptr;
 xcb_screen_t* screen = nullptr;
