@@ -425,6 +425,27 @@ TEST_F(KarteSearch, AFailedSearchReportsAndLeavesNothingToActOn)
     });
 }
 
+// Mended: the box gave the code alone; why the data store refused the search was lost.
+TEST_F(KarteSearch, ASearchTheDataStoreRefusesSaysWhy)
+{
+    AddKartes();
+    for (const bool withoutExaminee : {false, true}) {
+        SCOPED_TRACE(withoutExaminee ? "without examinee" : "with examinee");
+        Show([&] {
+            Search([&] {
+                if (withoutExaminee)
+                    Tick(S().NoPatientCheckBox);
+                const auto held = program.HoldFromReads();
+                ASSERT_TRUE(held->Held());
+                Script().Expect(BoxKind::Error, "カルテ・テーブル検索エラー。(-1)" + LockedNote);
+                FindAll();
+                EXPECT_EQ(Listed(), QStringList({""}));
+                EXPECT_FALSE(Enabled(S().OpenButton));
+            });
+        });
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Marks and ID cards
 
