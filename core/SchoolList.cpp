@@ -8,11 +8,12 @@ int LoadSchoolList(std::vector<stSchoolRecord>& schools, widgets::ComboBox* comb
 {
     const int max = int(schools.size());
     schools[0].asName.clear();
-    int found = SearchSchool(schools[0]);
-    if (found < 0) {
-        widgets::ShowError("学校テーブルを検索できません。(" + IntToStr(found) + ")");
-        return found;
+    const TDbResult searched = SearchSchool(schools[0]);
+    if (searched < 0) {
+        widgets::ShowError(FailureText("学校テーブルを検索できません。", searched));
+        return searched;
     }
+    int found = searched;
     if (found > max) {
         widgets::ShowWarning("学校数が " + IntToStr(found) + " あります。\n" + "上限 " + IntToStr(max) +
                              " を越えた分は無視されます。");
@@ -20,7 +21,7 @@ int LoadSchoolList(std::vector<stSchoolRecord>& schools, widgets::ComboBox* comb
     }
     const int read = GetSchools(schools.data(), found);
     if (read < 0) {
-        widgets::ShowError("学校テーブルを読み出せません。(" + IntToStr(read) + ")");
+        widgets::ShowError(FailureText("学校テーブルを読み出せません。", {read}));
         return read;
     }
     combo->clear();

@@ -1,10 +1,12 @@
 #include "core/WindowGeometry.h"
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IntText.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -43,26 +45,33 @@ void TWindowGeometry::Read(TIniFile* iniFile, widgets::Form* form, const Columns
 
 void TWindowGeometry::Write(TIniFile* iniFile, const widgets::Form* form, const Columns& columns)
 {
-    // What is written becomes the value kept, so a second closing without a change writes nothing.
+    // What is written becomes the value kept, so a second closing without a change writes nothing;
+    // a value the file could not take stays to be written at the next closing. Each value is tried,
+    // and the first failure raised at the end: the window closes with one box.
+    std::exception_ptr failure;
+    const auto write = [&](const QString& key, int value, int& kept) {
+        try {
+            iniFile->WriteInteger(section, key, value);
+            kept = value;
+        } catch (const EIniFileException&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
     // A size fitted to a smaller screen keeps the one asked for, for a larger screen later.
-    const QSize kept = form->SizeToKeep();
-    if (kept.height() != formHeight && Writable(kept.height())) {
-        formHeight = kept.height();
-        iniFile->WriteInteger(section, "FormHeight", formHeight);
-    }
-    if (kept.width() != formWidth && Writable(kept.width())) {
-        formWidth = kept.width();
-        iniFile->WriteInteger(section, "FormWidth", formWidth);
-    }
+    const QSize size = form->SizeToKeep();
+    if (size.height() != formHeight && Writable(size.height()))
+        write("FormHeight", size.height(), formHeight);
+    if (size.width() != formWidth && Writable(size.width()))
+        write("FormWidth", size.width(), formWidth);
     if (int(colWidths.size()) < columns.count)
         colWidths.resize(columns.count, -1);
     for (int col = 0; col < columns.count; ++col) {
-        const int width = columns.width(col);
-        if (width != colWidths[col]) {
-            colWidths[col] = width;
-            iniFile->WriteInteger(section, ColWidthKey(col), width);
-        }
+        if (const int width = columns.width(col); width != colWidths[col])
+            write(ColWidthKey(col), width, colWidths[col]);
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 TWindowLayout::TWindowLayout(QWidget* window) : QObject(window), window(window), designSize(window->size())

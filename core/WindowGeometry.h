@@ -6,6 +6,8 @@
 // it differs from the one read, so a window closed unchanged leaves the file alone, and
 // never a length of 0 or less. A size the window shows fitted to a smaller screen, where
 // nobody gave it another, is closed unchanged: the stored size stays for a larger screen.
+// A value the file cannot take (a full disk) is still to be written at a later closing; Write()
+// tries every other one and then raises the first failure, so a window closes with one box.
 //
 //     TWindowGeometry geometry{"Patient"};
 //     geometry.Read(ProgramFiles.IniFile, this, ColumnsOf(PatientSG));  // BeforeShow

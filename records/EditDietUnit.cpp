@@ -81,8 +81,7 @@ void TEditDietForm::OkButtonClick()
         // Only onto a check-up of the karte the editor opened or added.
         const TDbResult rc = AddDietInquiry(diet, karte->iKarteCode);
         if (rc < 0) {
-            widgets::ShowError(RowFailureMessage("食事調査テーブルに追加できませんでした。", rc, cells) +
-                               RefusalNote(rc));
+            widgets::ShowError(RowFailureMessage("食事調査テーブルに追加できませんでした。", rc, cells));
             return;
         }
         // Without its code a later edit or delete of this row would miss it.
@@ -92,8 +91,7 @@ void TEditDietForm::OkButtonClick()
         // Only a row of the karte the editor shows, and only while it is as the editor read it.
         const TDbResult rc = ReplaceDietInquiry(diet, karte->iKarteCode, &karte->tstDietInquiryRec[row - 1]);
         if (rc < 0) {
-            widgets::ShowError(RowFailureMessage("食事調査テーブルを書き換えられませんでした。", rc, cells) +
-                               RefusalNote(rc));
+            widgets::ShowError(RowFailureMessage("食事調査テーブルを書き換えられませんでした。", rc, cells));
             return;
         }
         karte->ShowReplacedDietRow(row, diet, food, frequency, cells);

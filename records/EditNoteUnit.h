@@ -114,8 +114,7 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
         // Onto the karte the editor opened or added, not whichever karte holds its number now.
         const TDbResult rc = kind.add(record, karte->iKarteCode);
         if (rc < 0) {
-            widgets::ShowError(RowFailureMessage(kind.table + "テーブルに追加できませんでした。", rc, cells) +
-                               RefusalNote(rc));
+            widgets::ShowError(RowFailureMessage(kind.table + "テーブルに追加できませんでした。", rc, cells));
             return false;
         }
         // Without its code a later edit or delete of this row would miss it.
@@ -126,8 +125,7 @@ bool StoreDatedRow(const TDatedRowDialog& dialog, int mode, const TDatedRowKind<
         const TDbResult rc = kind.replace(record, karte->iKarteCode, &kind.records[row - 1]);
         if (rc < 0) {
             widgets::ShowError(
-                RowFailureMessage(kind.table + "テーブルを書き換えられませんでした。", rc, cells) +
-                RefusalNote(rc));
+                RowFailureMessage(kind.table + "テーブルを書き換えられませんでした。", rc, cells));
             return false;
         }
         (karte->*kind.showReplaced)(row, record, dialog.memberCB->ItemIndex(), cells);

@@ -255,14 +255,14 @@ void TMedicalRecordSearchForm::FindButtonClick()
     EmptyList();
     iTotalRecords = GetMedicalRecordCount();
     const bool withoutPatient = NoPatientCheckBox->Checked();
-    const int found = withoutPatient ? SearchMedicalRecordWithoutPatient(stMediRecFilter, tEndDate)
-                                     : SearchMedicalRecord(stMediRecFilter, tEndDate, stPatientFilter);
+    const TDbResult found = withoutPatient ? SearchMedicalRecordWithoutPatient(stMediRecFilter, tEndDate)
+                                           : SearchMedicalRecord(stMediRecFilter, tEndDate, stPatientFilter);
     if (found < 0) {
         // Nothing is listed, so nothing stays marked either.
         nHits = 0;
         nPrintMarks = UpdatePrintLabel(0);
         EnableRowButtons(false);
-        widgets::ShowError("カルテ・テーブル検索エラー。" + Code(found));
+        widgets::ShowError(FailureText("カルテ・テーブル検索エラー。", found));
         return;
     }
     nHits = found;
@@ -288,7 +288,7 @@ void TMedicalRecordSearchForm::FindButtonClick()
         nHits = 0;
         EmptyList();
         EnableRowButtons(false);
-        widgets::ShowError("検索レコードを読み出せません。" + Code(read));
+        widgets::ShowError(FailureText("検索レコードを読み出せません。", {read}));
         return;
     }
     for (int row = 1; row <= nHits; ++row)
@@ -508,8 +508,8 @@ void TMedicalRecordSearchForm::OpenButtonClick()
             RowCells(row, {Imrsg_MediRecNo, Imrsg_MediRecDate, Imrsg_PatientNo, Imrsg_FamilyName,
                            Imrsg_PersonalName, Imrsg_FamilyKana, Imrsg_PersonalKana})
                 .join(",");
-        widgets::ShowError("[" + OpenButton->Caption() + "]\nカルテを開けませんでした。" + Code(rc) + "\n  " +
-                           shown + RefusalNote(rc));
+        widgets::ShowError(
+            FailureText("[" + OpenButton->Caption() + "]\nカルテを開けませんでした。", rc, "\n  " + shown));
         // The list shows what there is now.
         if (rc == dbNoRow)
             FindButtonClick();

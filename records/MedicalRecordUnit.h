@@ -332,5 +332,5 @@ QString CheckupButtonLog(const QString& handler, const QString& button, const QS
 QString AddCheckupLog(int result, int count, const stCheckupRecord& checkup);
 
 // The message of a row the data store refused: the sentence, the return code in
-// parentheses and, after a line break and two blanks, the row's values.
-QString RowFailureMessage(const QString& sentence, int code, const QStringList& values);
+// parentheses and, after a line break and two blanks, the row's values, then why.
+QString RowFailureMessage(const QString& sentence, const TDbResult& result, const QStringList& values);

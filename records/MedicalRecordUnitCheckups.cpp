@@ -13,15 +13,6 @@
 
 using namespace widgets;
 
-namespace {
-
-QString Code(int code)
-{
-    return "(" + QString::number(code) + ")";
-}
-
-} // namespace
-
 QString KarteNoMemo(const QString& karteNo)
 {
     int length = 0;
@@ -196,8 +187,8 @@ void TMedicalRecordForm::CheckupDate_EditMenuClick()
     // Only a check-up of the karte this window shows, and only while it is as the window read it.
     const TDbResult iRC = ReplaceCheckup(checkup, iKarteCode, &before);
     if (iRC < 0) {
-        ShowErrorSilently(head + "検診テーブルを書き換えられませんでした。" + Code(iRC) + "\n" +
-                          DateToStr(date) + "," + checkup.asKarteNo + RefusalNote(iRC));
+        ShowErrorSilently(FailureText(head + "検診テーブルを書き換えられませんでした。", iRC,
+                                      "\n" + DateToStr(date) + "," + checkup.asKarteNo));
         // The window keeps what the table holds, so a later chart store cannot write
         // the refused date.
         checkup.tDate = before.tDate;
@@ -224,9 +215,9 @@ void TMedicalRecordForm::CheckupDate_DeleteMenuClick()
     filter.iFoodCode = -1;
     filter.iFrequencyCode = -1;
     filter.iCheckupCode = tstChekupRec[i].iCode;
-    const int dietRows = SearchDietInquiry(filter);
+    const TDbResult dietRows = SearchDietInquiry(filter);
     if (dietRows < 0) {
-        ShowError(head + "食事調査テーブルを検索できませんでした。" + Code(dietRows));
+        ShowError(FailureText(head + "食事調査テーブルを検索できませんでした。", dietRows));
         return;
     }
     if (dietRows > 0) {
@@ -239,7 +230,7 @@ void TMedicalRecordForm::CheckupDate_DeleteMenuClick()
         return;
     const TDbResult r = DelCheckup(tstChekupRec[i], iKarteCode);
     if (r < 0) {
-        ShowError(head + "検診テーブルから削除できませんでした。" + Code(r) + "\n" + item + RefusalNote(r));
+        ShowError(FailureText(head + "検診テーブルから削除できませんでした。", r, "\n" + item));
         return;
     }
     // The one that followed the deleted check-up, or the last.

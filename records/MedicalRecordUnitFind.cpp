@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Code(int code)
-{
-    return "(" + QString::number(code) + ")";
-}
-
 // Grid rows for `count` records: a header row and one per record, or one empty row.
 void SizeGrid(widgets::StringGrid* grid, int count)
 {
@@ -53,14 +48,14 @@ bool ReportSection(const QString& head, const QString& table, const QString& ann
 {
     count = 0;
     if (section.found < 0) {
-        widgets::ShowError(head + table + "テーブルを検索できませんでした。" + Code(section.found) +
-                           RefusalNote(section.found));
+        widgets::ShowError(FailureText(head + table + "テーブルを検索できませんでした。", section.found));
         return false;
     }
     count = CapRowCount(section.found, limit, head + announcement);
     label->SetCaption(QString::number(count));
     if (section.read < 0) {
-        widgets::ShowError(head + table + "テーブルからデータを取り出せませんでした。" + Code(section.read));
+        widgets::ShowError(
+            FailureText(head + table + "テーブルからデータを取り出せませんでした。", {section.read}));
         return false;
     }
     return true;

@@ -55,9 +55,9 @@ QString DeleteQuestion(const QString& head, int row, const QStringList& cells)
 
 } // namespace
 
-QString RowFailureMessage(const QString& sentence, int code, const QStringList& values)
+QString RowFailureMessage(const QString& sentence, const TDbResult& result, const QStringList& values)
 {
-    return sentence + "(" + QString::number(code) + ")\n  " + values.join(",");
+    return FailureText(sentence, result, "\n  " + values.join(","));
 }
 
 void TMedicalRecordForm::ConnectRowHandlers()
@@ -176,8 +176,7 @@ void TMedicalRecordForm::NoteDeleteButtonClick()
     // Only a row of the karte this window shows.
     const TDbResult rc = DelNote(tstNoteRec[row - 1], iKarteCode);
     if (rc < 0) {
-        widgets::ShowError(head + RowFailureMessage("備考テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote(rc));
+        widgets::ShowError(head + RowFailureMessage("備考テーブルから削除できませんでした．", rc, cells));
         return;
     }
     CloseGap(tstNoteRec, row - 1, nNoteRecords);
@@ -196,8 +195,7 @@ void TMedicalRecordForm::TreatmentDeleteButtonClick()
         return;
     const TDbResult rc = DelTreatment(tstTreatmentRec[row - 1], iKarteCode);
     if (rc < 0) {
-        widgets::ShowError(RowFailureMessage("療法・処置テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote(rc));
+        widgets::ShowError(RowFailureMessage("療法・処置テーブルから削除できませんでした．", rc, cells));
         return;
     }
     CloseGap(tstTreatmentRec, row - 1, nTreatmentRecords);
@@ -217,8 +215,7 @@ void TMedicalRecordForm::DietDeleteButtonClick()
         return;
     const TDbResult rc = DelDietInquiry(tstDietInquiryRec[row - 1], iKarteCode);
     if (rc < 0) {
-        widgets::ShowError(head + RowFailureMessage("食事調査テーブルから削除できませんでした．", rc, cells) +
-                           RefusalNote(rc));
+        widgets::ShowError(head + RowFailureMessage("食事調査テーブルから削除できませんでした．", rc, cells));
         return;
     }
     CloseGap(tstDietInquiryRec, row - 1, nDietInquiryRecords);

@@ -67,9 +67,9 @@ void TMedicalRecordForm::AddButtonClick()
     if (result < 1) {
         // Rows are only ever added to a karte whose header is stored: the row sections
         // stay as they were.
-        widgets::ShowError((bReplaceMode ? "カルテ・テーブルを書き換えられませんでした。("
-                                         : "カルテ・テーブルに追加できませんでした。(") +
-                           QString::number(result) + ")" + RefusalNote(result));
+        widgets::ShowError(FailureText(bReplaceMode ? "カルテ・テーブルを書き換えられませんでした。"
+                                                    : "カルテ・テーブルに追加できませんでした。",
+                                       result));
         return;
     }
     // A later replace rewrites this karte, and no other that takes its number.
@@ -133,8 +133,8 @@ void TMedicalRecordForm::DeleteButtonClick()
                          .arg(QString::number(result), karteNo, MediRecDateEdit->Text(),
                               PatientNoEdit->Text(), NameEdit->Text()));
     if (result < 0) {
-        widgets::ShowError(head + "カルテ・テーブルから削除できませんでした。(" + QString::number(result) +
-                           ")\n" + karte + RefusalNote(result));
+        widgets::ShowError(
+            FailureText(head + "カルテ・テーブルから削除できませんでした。", result, "\n" + karte));
         return;
     }
     FormShow();

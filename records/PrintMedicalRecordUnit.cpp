@@ -87,18 +87,17 @@ TDietFields ReadDietFields(int checkupCode)
     filter.iFoodCode = -1;
     filter.iFrequencyCode = -1;
     filter.iCheckupCode = checkupCode;
-    int found = SearchDietInquiry(filter);
-    if (found < 0) {
-        widgets::ShowError("食事調査テーブルを検索できませんでした。(" + QString::number(found) + ")");
+    const TDbResult searched = SearchDietInquiry(filter);
+    if (searched < 0) {
+        widgets::ShowError(FailureText("食事調査テーブルを検索できませんでした。", searched));
         return {};
     }
-    if (found == 0)
+    if (searched == 0)
         return {};
-    found = CapRowCount(found, TMedicalRecordForm::MaxDietInquiryRecords, "食事調査行数が");
+    const int found = CapRowCount(searched, TMedicalRecordForm::MaxDietInquiryRecords, "食事調査行数が");
     const int read = GetDietInquiries(rows, found);
     if (read < 0) {
-        widgets::ShowError("食事調査テーブルからデータを取り出せませんでした。(" + QString::number(read) +
-                           ")");
+        widgets::ShowError(FailureText("食事調査テーブルからデータを取り出せませんでした。", {read}));
         return {};
     }
     CommonForm->LoadFood();

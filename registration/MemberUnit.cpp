@@ -109,9 +109,9 @@ int TMemberForm::LoadJobList(widgets::ComboBox* comboBox)
         return 0;
     }
     count = std::min(count, MaxJobs);
-    const int found = SearchJob(stJobRecord());
+    const TDbResult found = SearchJob(stJobRecord());
     if (found < 0) {
-        ShowError("職種テーブルを検索できません。(" + IntToStr(found) + ")");
+        ShowError(FailureText("職種テーブルを検索できません。", found));
         return count;
     }
     const int read = GetJobs(tstJobRec.data(), count);
@@ -205,8 +205,7 @@ void TMemberForm::AddButtonClick()
     stStaffRecord rec = RecordOfInput();
     const TDbResult result = AddStaff(rec);
     if (result <= 0) {
-        ShowError("メンバー・テーブルに追加できませんでした。(" + IntToStr(result) + ")" +
-                  RefusalNote(result));
+        ShowError(FailureText("メンバー・テーブルに追加できませんでした。", result));
         return;
     }
     // A later replace or delete of this row acts on the row just added.
@@ -238,7 +237,7 @@ void TMemberForm::ReplaceButtonClick()
     rec.iCode = loaded.iCode;
     const TDbResult result = ReplaceStaff(rec, loaded.iCode, &loaded);
     if (result <= 0) {
-        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote(result));
+        ShowError(FailureText(failure, result));
         return;
     }
     // What it stored is what the table holds now: the next replace compares with it.
@@ -335,7 +334,7 @@ void TMemberForm::DeleteButtonClick()
         return;
     const TDbResult deleted = DelStaff(number, tstStaffRec[row - 1].iCode);
     if (deleted <= 0) {
-        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote(deleted));
+        ShowError(FailureText(failure, deleted));
         return;
     }
     registration::RemoveListRow(MembersSG, row);
@@ -350,7 +349,7 @@ void TMemberForm::FindButtonClick()
     SearchMemberForm->ShowModal();
 }
 
-void TMemberForm::ListFoundMembers(int found, const widgets::ComboBox* occupations)
+void TMemberForm::ListFoundMembers(const TDbResult& found, const widgets::ComboBox* occupations)
 {
     const int listed =
         registration::ListFound("メンバー・テーブル", found, tstStaffRec,

@@ -71,7 +71,7 @@ public:
     // The search's result: `found` members are open on the data store's search; lists
     // them (at most MaxListed, with the warning) or says that none matched.
     // `occupations` gives the names (the search's own list).
-    void ListFoundMembers(int found, const widgets::ComboBox* occupations);
+    void ListFoundMembers(const TDbResult& found, const widgets::ComboBox* occupations);
 
 private:
     TMemberInput Input() const;

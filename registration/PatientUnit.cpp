@@ -228,7 +228,7 @@ void TPatientForm::AddButtonClick()
     stPatientRec rec = RecordOfInput();
     const TDbResult result = AddPatient(rec);
     if (result <= 0) {
-        ShowError("受診者テーブルに追加できませんでした。(" + IntToStr(result) + ")" + RefusalNote(result));
+        ShowError(FailureText("受診者テーブルに追加できませんでした。", result));
         return;
     }
     // A later replace or delete of this row acts on the row just added.
@@ -257,7 +257,7 @@ void TPatientForm::ReplaceButtonClick()
     rec.iCode = loaded.iCode;
     const TDbResult result = ReplacePatient(rec, loaded.iCode, &loaded);
     if (result <= 0) {
-        ShowError(failure + "(" + IntToStr(result) + ")" + RefusalNote(result));
+        ShowError(FailureText(failure, result));
         return;
     }
     // What it stored is what the table holds now: the next replace compares with it.
@@ -364,7 +364,7 @@ void TPatientForm::DeleteButtonClick()
     }
     const TDbResult deleted = DelPatient(number, tstPatientRec[row - 1].iCode);
     if (deleted <= 0) {
-        ShowError(failure + "(" + IntToStr(deleted) + ")" + RefusalNote(deleted));
+        ShowError(FailureText(failure, deleted));
         return;
     }
     registration::RemoveListRow(PatientSG, row);
@@ -379,7 +379,7 @@ void TPatientForm::FindButtonClick()
     SearchPatientForm->ShowModal();
 }
 
-void TPatientForm::ListFoundPatients(int found)
+void TPatientForm::ListFoundPatients(const TDbResult& found)
 {
     const int listed =
         registration::ListFound("受診者テーブル", found, tstPatientRec,

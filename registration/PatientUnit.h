@@ -85,7 +85,7 @@ public:
 
     // The search's result: `found` examinees are open on the data store's search; lists
     // them (at most MaxListed, with the warning) or says that none matched.
-    void ListFoundPatients(int found);
+    void ListFoundPatients(const TDbResult& found);
 
 private:
     TPatientInput Input() const;

@@ -160,14 +160,14 @@ bool ListedRecord(bool held, const QString& failure)
     return false;
 }
 
-void ShowSearchError(const QString& table, int result)
+void ShowSearchError(const QString& table, const TDbResult& result)
 {
-    widgets::ShowError(table + "検索エラー。(" + IntToStr(result) + ")");
+    widgets::ShowError(FailureText(table + "検索エラー。", result));
 }
 
 void ShowReadError(int result)
 {
-    widgets::ShowError("検索レコードを読み出せません。(" + IntToStr(result) + ")");
+    widgets::ShowError(FailureText("検索レコードを読み出せません。", {result}));
 }
 
 int RowAfterRemoval(int editRow, int removed)

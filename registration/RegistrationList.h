@@ -4,6 +4,7 @@
 // shows element r - 1 of the window's records; the two are changed together, so a
 // row's record always belongs to that row. Row 1 with an empty number cell means
 // nothing is listed.
+#include "core/data/Dbapi.h"
 #include "platform/widgets/StringGrid.h"
 
 #include <QString>
@@ -69,7 +70,8 @@ bool RoomInList(const QString& list, int count, int limit);
 // deleted or chosen by its number alone: false, after the error box with `failure`, the code
 // of a row not found and why.
 bool ListedRecord(bool held, const QString& failure);
-void ShowSearchError(const QString& table, int result);
+// A search the data store failed, with its reason where it gave one.
+void ShowSearchError(const QString& table, const TDbResult& result);
 // A search's rows that cannot be read.
 void ShowReadError(int result);
 
@@ -107,22 +109,23 @@ public:
     int count = 0;
 };
 
-// A search's result, `found` rows open on the data store, read into `records` by `read`
+// A search's result, `found` rows open on the data store (or its failure with the reason), read
+// into `records` by `read`
 // (the data store's reader) and made their count: the error and -1 when the search
 // failed (the list untouched), the warning for no row and for more than the limit.
 // The number of rows to list.
 template <class Rec, class Reader>
-int ListFound(const QString& table, int found, TRecordList<Rec>& records, Reader read)
+int ListFound(const QString& table, const TDbResult& found, TRecordList<Rec>& records, Reader read)
 {
     if (found < 0) {
         ShowSearchError(table, found);
         return -1;
     }
-    int count = found;
+    int count = found.code;
     if (found == 0)
         WarnNothingFound(table);
     if (found > records.Limit()) {
-        WarnListCut(table, found, records.Limit());
+        WarnListCut(table, found.code, records.Limit());
         count = records.Limit();
     }
     const int got = read(records.Data(), count);

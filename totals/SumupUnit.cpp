@@ -79,11 +79,12 @@ int TSumupForm::LoadAllCheckups()
 {
     nCheckupRecords = 0;
     tstCheckupRec[0].asKarteNo.clear();
-    const int n = SearchCheckup(tstCheckupRec[0]);
-    if (n < 0) {
-        widgets::ShowError("検診テーブルを検索できませんでした。(" + IntToStr(n) + ")");
+    const TDbResult found = SearchCheckup(tstCheckupRec[0]);
+    if (found < 0) {
+        widgets::ShowError(FailureText("検診テーブルを検索できませんでした。", found));
         return -1;
     }
+    const int n = found;
     nCheckupRecords = n;
     if (n > MaxCheckups) {
         widgets::ShowWarning("検診件数が" + IntToStr(n) + "あります。\n" + IntToStr(MaxCheckups) +
@@ -92,7 +93,7 @@ int TSumupForm::LoadAllCheckups()
     }
     const int r = GetCheckups(tstCheckupRec.data(), nCheckupRecords);
     if (r < 0) {
-        widgets::ShowError("検診テーブルからデータを取り出せませんでした。(" + IntToStr(r) + ")");
+        widgets::ShowError(FailureText("検診テーブルからデータを取り出せませんでした。", {r}));
         return -1;
     }
     nCheckupRecords = r; // only what was read is counted
@@ -183,8 +184,9 @@ int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
     stSumPatientRec.asPortrait.clear();
 
     const bool withoutPatient = NoPatientCheckBox->isChecked();
-    FoundMediRec = withoutPatient ? SearchMedicalRecordWithoutPatient(stSumMediRec, tSumEndDate)
-                                  : karteLookup.Search(stSumMediRec, tSumEndDate, stSumPatientRec);
+    const TDbResult found = withoutPatient ? SearchMedicalRecordWithoutPatient(stSumMediRec, tSumEndDate)
+                                           : karteLookup.Search(stSumMediRec, tSumEndDate, stSumPatientRec);
+    FoundMediRec = found;
 
     if (TDataFile* log = ProgramFiles.fpDebLog; log && FoundMediRec != 1) {
         log->Write("TSumupForm::SumupChekupRec 33:\n  FoundMediRec=" + IntToStr(FoundMediRec) +
@@ -193,8 +195,8 @@ int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
     }
     const QString n = IntToStr(FoundMediRec);
     if (FoundMediRec < 0) {
-        ShowRunError("カルテ・テーブル検索エラー。(" + n + ")\n" + n + " " + stSumMediRec.asMediRecNo +
-                     "\n  (SumupChekupRec)");
+        ShowRunError(FailureText("カルテ・テーブル検索エラー。", found,
+                                 "\n" + n + " " + stSumMediRec.asMediRecNo + "\n  (SumupChekupRec)"));
         return -1;
     }
     if (FoundMediRec == 0)
@@ -208,7 +210,7 @@ int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
                       ? GetMedicalRecordsWithoutPatient(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1)
                       : karteLookup.Get(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1);
     if (r < 0) {
-        ShowRunError("検索レコードを読み出せません。(" + IntToStr(r) + ")");
+        ShowRunError(FailureText("検索レコードを読み出せません。", {r}));
         return 0;
     }
 

@@ -58,7 +58,8 @@ void TSumupKarteLookup::Reset()
     found.clear();
 }
 
-int TSumupKarteLookup::Search(const stMedicalRec& filter, TDateTime end, const stPatientRec& patientFilter)
+TDbResult TSumupKarteLookup::Search(const stMedicalRec& filter, TDateTime end,
+                                    const stPatientRec& patientFilter)
 {
     if (state == State::NotRead && NoExamineeCriteria(patientFilter))
         ReadAll(filter, end, patientFilter);
@@ -67,7 +68,7 @@ int TSumupKarteLookup::Search(const stMedicalRec& filter, TDateTime end, const s
     if (foundInStore)
         return SearchMedicalRecord(filter, end, patientFilter);
     FindContaining(filter.asMediRecNo);
-    return int(found.size());
+    return {int(found.size())};
 }
 
 int TSumupKarteLookup::Get(stMedicalRec* records, stPatientRec* people, stExcursusRec* answers, int max)

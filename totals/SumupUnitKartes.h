@@ -16,8 +16,8 @@ public:
     // Forgets the kartes read: a run starts from the database as it is then.
     void Reset();
 
-    // As SearchMedicalRecord: the number of kartes found, or below 0 on a failure.
-    int Search(const stMedicalRec& filter, TDateTime endDate, const stPatientRec& patientFilter);
+    // As SearchMedicalRecord: the number of kartes found, or below 0 on a failure with its reason.
+    TDbResult Search(const stMedicalRec& filter, TDateTime endDate, const stPatientRec& patientFilter);
     // As GetMedicalRecords after that search: the first `max` kartes found.
     int Get(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
 

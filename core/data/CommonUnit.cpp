@@ -14,15 +14,15 @@ template <class Record, class Search, class Read>
 int Load(Record* records, int& count, int capacity, Search search, Read read, const QString& searchFailed,
          const QString& readFailed)
 {
-    const int found = search(records[0]);
+    const TDbResult found = search(records[0]);
     if (found < 0) {
-        widgets::ShowError(searchFailed + "(" + IntToStr(found) + ")");
+        widgets::ShowError(FailureText(searchFailed, found));
         return found;
     }
-    count = std::min(found, capacity);
+    count = std::min(found.code, capacity);
     const int rc = read(records, count);
     if (rc < 0) {
-        widgets::ShowError(readFailed + "(" + IntToStr(rc) + ")");
+        widgets::ShowError(FailureText(readFailed, {rc}));
         return rc;
     }
     return found;

@@ -38,6 +38,11 @@ QString RefusalNote(const TDbResult& result)
     return QString();
 }
 
+QString FailureText(const QString& sentence, const TDbResult& result, const QString& values)
+{
+    return sentence + "(" + IntToStr(result.code) + ")" + values + RefusalNote(result);
+}
+
 QString UnwritableDatabase()
 {
     return DBDM->UnwritableDatabase();

@@ -91,6 +91,10 @@ struct TDbResult
 // What the window adds to the box of a call the data store refused, where it knows more than
 // the code: a line break and the reason in plain words; else the empty text.
 QString RefusalNote(const TDbResult& result);
+// The box every window shows for a search, read or store the data store failed: `sentence` as
+// the window words it ("受診者テーブル検索エラー。"), the code in parentheses, `values` (what the
+// window adds after the code, such as the row's values on lines of their own), then the note.
+QString FailureText(const QString& sentence, const TDbResult& result, const QString& values = QString());
 
 // The database folder, as the program names it, when a store cannot be written there (the
 // folder or the file is read-only to this user); the empty text when it can. Reads go on, and

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +20,20 @@ struct IniLines
     // (a file edited on Windows keeps CR LF throughout); a new file has bare LF.
     QByteArray cr;
 
-    static IniLines Load(const QString& hostPath)
+    // A file that is missing, or cannot be read, reads as an empty one; `whole` tells which.
+    static IniLines Load(const QString& hostPath, bool* whole = nullptr)
     {
         IniLines ini;
         QFile file(hostPath);
+        if (whole)
+            *whole = !file.exists();
         if (!file.open(QIODevice::ReadOnly))
             return ini;
         QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return ini;
+        if (whole)
+            *whole = true;
         if (data.isEmpty())
             return ini;
         const qsizetype firstEnd = data.indexOf('\n');
@@ -100,14 +108,34 @@ struct IniLines
         return -1;
     }
 
+    // The file to change: what a write writes back must hold every line the file has.
+    static IniLines LoadToWrite(const QString& hostPath, const QString& programPath)
+    {
+        bool whole = false;
+        IniLines ini = Load(hostPath, &whole);
+        if (!whole)
+            throw CannotWrite(programPath);
+        return ini;
+    }
+
+    // Replaces the file only once the new one is wholly on the disk: else the file stays as it
+    // was, byte for byte, and the write raises.
     void Save(const QString& hostPath, const QString& programPath) const
     {
         QByteArray data;
         for (const QByteArray& line : lines)
             data += line + '\n';
+        // Unbuffered, so that a write the disk refuses fails here: Qt 6.4's QSaveFile commits
+        // although the flush of its buffer failed, and puts an empty or cut file in place.
         QSaveFile file(hostPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            throw EIniFileException(QString("ファイル\"%1\"に書き込めません。").arg(programPath));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size() ||
+            ::fsync(file.handle()) != 0 || !file.commit())
+            throw CannotWrite(programPath); // the new file is dropped
+    }
+
+    static EIniFileException CannotWrite(const QString& programPath)
+    {
+        return EIniFileException(QString("ファイル\"%1\"に書き込めません。").arg(programPath));
     }
 };
 
@@ -171,7 +199,7 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int def)
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
     const QString host = HostPath(fileName);
-    IniLines ini = IniLines::Load(host);
+    IniLines ini = IniLines::LoadToWrite(host, fileName);
     const QByteArray line = OneLine(ident.trimmed()) + '=' + OneLine(value);
     int header = ini.FindSection(section);
     if (header < 0) {
@@ -214,7 +242,7 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const
 void TIniFile::DeleteKey(const QString& section, const QString& ident)
 {
     const QString host = HostPath(fileName);
-    IniLines ini = IniLines::Load(host);
+    IniLines ini = IniLines::LoadToWrite(host, fileName);
     const int header = ini.FindSection(section);
     const int key = header < 0 ? -1 : ini.FindKey(header, ident);
     if (key < 0)
@@ -226,7 +254,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident)
 void TIniFile::EraseSection(const QString& section)
 {
     const QString host = HostPath(fileName);
-    IniLines ini = IniLines::Load(host);
+    IniLines ini = IniLines::LoadToWrite(host, fileName);
     const int header = ini.FindSection(section);
     if (header < 0)
         return;

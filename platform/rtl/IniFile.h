@@ -27,7 +27,8 @@ public:
     // Creates the file when it is missing, appends a missing section at the end and a
     // missing key at the end of its section, and replaces an existing key's line.
     // A line break in the value is written as a blank, so that it stays one line.
-    // Raises EIniFileException when the file cannot be written.
+    // A file that cannot be read or written whole (a full disk) is left byte for byte as it
+    // was, and the write raises EIniFileException naming the file.
     void WriteString(const QString& section, const QString& ident, const QString& value);
     void WriteInteger(const QString& section, const QString& ident, int value);
 

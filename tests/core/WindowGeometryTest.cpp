@@ -1,8 +1,10 @@
 // The window-geometry pattern: sizes and column widths read with the current values as
 // defaults, written back only when they changed.
 #include "core/WindowGeometry.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDrives.h"
 
 #include <QCoreApplication>
@@ -165,6 +167,30 @@ TEST_F(WindowGeometry, ASizeFittedToTheScreenIsNotWrittenBackButAGivenOneIs)
             QSize(ini.ReadInteger("Patient", "FormWidth", 0), ini.ReadInteger("Patient", "FormHeight", 0)),
             expected);
     }
+}
+
+// A closing whose sizes the disk cannot hold raises once, after trying each, and leaves the file
+// as it was; what it could not write stays to be written at the next closing.
+TEST_F(WindowGeometry, SizesADiskCannotHoldAreWrittenAtTheNextClosing)
+{
+    MakeFolder("c");
+    SmallDisk disk(Host("c"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ini.WriteInteger("SearchMediRec", "FormHeight", 300);
+    const QByteArray before = FileText();
+    TWindowGeometry geometry("SearchMediRec");
+    geometry.Read(&ini, &form, Columns());
+    form.SetHeight(333);
+    form.SetWidth(444);
+    widths[1] = 55;
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_THROW(geometry.Write(&ini, &form, Columns()), EIniFileException);
+    EXPECT_EQ(FileText(), before);
+
+    ASSERT_TRUE(disk.Free());
+    geometry.Write(&ini, &form, Columns());
+    EXPECT_EQ(FileText(), "[SearchMediRec]\nFormHeight=333\nFormWidth=444\nColWidth1=55\n");
 }
 
 TEST_F(WindowGeometry, ALengthOfZeroOrLessIsNeverWritten)

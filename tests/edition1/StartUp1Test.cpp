@@ -13,15 +13,18 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFile.h"
 #include "records/PrintCardUnit.h"
+#include "registration/MemberUnit.h"
 #include "tables/FormDentalFormulaTable.h"
 #include "tables/FormTreatmentTable.h"
 #include "tests/edition1/Kelvara1Fixture.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/RefusalNotes.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,4 +215,35 @@ TEST(Kelvara1StartUp, ADatabaseItCannotWriteIsSaidAtTheStartAndStoredOnceWritabl
         EXPECT_EQ(Said(AddStaff(member)), Said(1));
         EXPECT_EQ(GetStaffCount(), 1);
     }
+}
+
+// Mended: as in Kelvara2, a full disk emptied the configuration file at a window's closing
+// without a word. The closing says the file cannot be written and leaves it as it was.
+TEST(Kelvara1StartUp, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAsItWas)
+{
+    Kelvara1Program program;
+    SmallDisk disk(Kelvara1Program::Host("C:\\Program Files\\KVR\\Database"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QByteArray settings = "[MedicalRecord]\nNumber1=AB\nNumber2=12\nNumber3=40\n"
+                                "[Member]\nNumber=27\nFormHeight=400\nFormWidth=600\n"
+                                "[Sum]\nSumPath=D:\\sums\\\n";
+    {
+        QFile file(Kelvara1Program::Host(NewIni));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(settings), settings.size());
+    }
+    program.Start();
+    ASSERT_TRUE(disk.Fill());
+    program.Script().OnModal(*MemberForm, [] {
+        MemberForm->SetWidth(700);
+        QTest::mouseClick(MemberForm->CloseButton, Qt::LeftButton);
+    });
+    program.Script().Expect(widgets::BoxKind::Exception, "ファイル\"" + NewIni + "\"に書き込めません。");
+    QTest::mouseClick(MainMenuForm->MemberButton, Qt::LeftButton);
+    EXPECT_FALSE(MemberForm->isVisible());
+    EXPECT_TRUE(MainMenuForm->isVisible());
+    EXPECT_EQ(ReadAll(NewIni), settings);
+    ASSERT_TRUE(disk.Free());
+    program.Stop();
 }

@@ -581,6 +581,25 @@ TEST_F(CheckupList, TheDietRowsAreCountedInTheTableNotInTheGrid)
     EXPECT_EQ(Rows("CheckupTable"), "1");
 }
 
+// Mended: the box gave the code alone; why the data store refused the count was lost.
+TEST_F(CheckupList, ADietRowCountTheDataStoreRefusesSaysWhyAndDeletesNothing)
+{
+    StoreKarte("XX-0001-0001");
+    StoreCheckup("XX-0001-0001", "2015/05/01");
+    Show([&] {
+        Find("XX-0001-0001");
+        {
+            const auto held = program.HoldFromReads();
+            ASSERT_TRUE(held->Held());
+            Script().Expect(BoxKind::Error,
+                            "[検診削除]\n食事調査テーブルを検索できませんでした。(-1)" + LockedNote);
+            Click(Form().CheckupDeleteButton);
+        }
+        EXPECT_EQ(Form().CheckupDateListBox->count(), 1);
+    });
+    EXPECT_EQ(Rows("CheckupTable"), "1");
+}
+
 TEST_F(CheckupList, TheMenusDeleteActsOnTheSelectedDateNotTheOneRightClicked)
 {
     Show([&] {

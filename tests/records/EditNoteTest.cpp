@@ -437,6 +437,23 @@ TEST_F(EditNote, TheWriterStaysChosenWhenTheMemberListChangesWhileTheKarteIsOpen
     EXPECT_EQ(StoredNotes(), QStringList({"2015/04/01|checked again|102"}));
 }
 
+// Mended: the box gave the code alone; why the data store refused the member list was lost.
+// The dialog still opens, its list as it was.
+TEST_F(EditNote, AMemberListTheDataStoreRefusesSaysWhy)
+{
+    StoreKarte();
+    ShowKarte([&] {
+        NewNote([&] { Click(Dialog().CancelButton); });
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        Script().Expect(BoxKind::Error, "メンバー・テーブルを検索できません。(-1)" + LockedNote);
+        NewNote([&] {
+            EXPECT_EQ(Members(), QStringList({"山田, 太郎", "佐藤, 花子"}));
+            Click(Dialog().CancelButton);
+        });
+    });
+}
+
 TEST(EditNoteCheck, OneLinePerMissingFieldInTheirOrder)
 {
     const struct

@@ -4,8 +4,10 @@
 #include "app/FormMainMenu.h"
 #include "core/MonthCalendarUnit.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
 #include "records/MedicalRecordSearchUnit.h"
 #include "tests/records/KarteDataFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -421,6 +423,27 @@ TEST_F(KarteSearch, AFailedSearchReportsAndLeavesNothingToActOn)
             EXPECT_EQ(S().PrintLabel->Caption(), "");
         });
     });
+}
+
+// Mended: the box gave the code alone; why the data store refused the search was lost.
+TEST_F(KarteSearch, ASearchTheDataStoreRefusesSaysWhy)
+{
+    AddKartes();
+    for (const bool withoutExaminee : {false, true}) {
+        SCOPED_TRACE(withoutExaminee ? "without examinee" : "with examinee");
+        Show([&] {
+            Search([&] {
+                if (withoutExaminee)
+                    Tick(S().NoPatientCheckBox);
+                const auto held = program.HoldFromReads();
+                ASSERT_TRUE(held->Held());
+                Script().Expect(BoxKind::Error, "カルテ・テーブル検索エラー。(-1)" + LockedNote);
+                FindAll();
+                EXPECT_EQ(Listed(), QStringList({""}));
+                EXPECT_FALSE(Enabled(S().OpenButton));
+            });
+        });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -839,4 +862,56 @@ TEST_F(KarteSearch, KeepsItsSizeAndColumnWidthsAndTheListGrowsWithTheWindow)
             EXPECT_EQ(S().MediRecSG->ColWidth(3), 120);
         });
     });
+}
+
+// Mended: with the disk full, resizing the search and closing it left the configuration file
+// with the one size written, without a word; at the next start the default database opened.
+// The closing says the file cannot be written, leaves it as it was, and the search closes as
+// it would: after Esc the editor stays empty, after Open it shows the karte.
+TEST_F(KarteSearch, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAsItWas)
+{
+    AddKartes();
+    SmallDisk disk(HostPath(ProgramFixture::SettingsFolder()));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString file = HostPath(ProgramFixture::IniFileName());
+    const QByteArray settings = "[Paradox]\nNetFileDir=D:\\KVRNET\nDatabaseName=D:\\kvr\\database\n"
+                                "[MedicalRecord]\nNumber1=AB\nNumber2=12\nNumber3=40\n"
+                                "[SearchMediRec]\nFormHeight=446\nFormWidth=804\n";
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(settings), settings.size());
+    }
+    const QString cannotWrite = "ファイル\"" + ProgramFixture::IniFileName() + "\"に書き込めません。";
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "Open" : "Esc");
+        ASSERT_TRUE(disk.Fill());
+        Show([&] {
+            Script().Expect(BoxKind::Exception, cannotWrite);
+            Search([&] {
+                S().SetWidth(854);
+                if (open) {
+                    TypeOver(S().MediRecNoEdit, "XX-0001-0003");
+                    Click(S().FindButton);
+                    Click(S().OpenButton);
+                } else {
+                    PressKey(Qt::Key_Escape);
+                }
+            });
+            EXPECT_FALSE(S().isVisible());
+            EXPECT_EQ(Form().MediRecNoEdit->Text(), open ? "XX-0001-0003" : "");
+            // Find went on after the box.
+            EXPECT_EQ(Form().ReplaceButton->isEnabled(), open);
+        });
+        EXPECT_EQ(bytes(), settings);
+        ASSERT_TRUE(disk.Free());
+    }
+    // With room on the disk, the closing writes the size.
+    Show([&] { Search([&] { S().SetWidth(854); }); });
+    EXPECT_EQ(bytes(), QByteArray(settings).replace("FormWidth=804", "FormWidth=854"));
 }

@@ -446,6 +446,24 @@ TEST_F(KarteSheets, AFailedDietSearchLeavesThoseFieldsEmptyAndTheOtherLinesWhole
                                        "\"Smith, John\n佐藤, 一郎\"\n")));
 }
 
+// Mended: the box gave the code alone; why the data store refused the search was lost.
+TEST_F(KarteSheets, ADietSearchTheDataStoreRefusesSaysWhy)
+{
+    AddKarteWithRows();
+    PlaceMainDocument("DocB");
+    Show([&] {
+        FindThroughSearch("XX-0001-0001");
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        for (int i = 0; i < 3; ++i)
+            Script().Expect(BoxKind::Error, "食事調査テーブルを検索できませんでした。(-1)" + LockedNote);
+        PrintSheets(false, true);
+    });
+    EXPECT_TRUE(CurrentFolderFile("MediRecB.txt")
+                    .contains(Windows(R"(,"","","","","")"
+                                      "\n")));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The lines without the window
 

@@ -153,6 +153,25 @@ TEST_F(SearchMember, AFailedSearchKeepsTheList)
     });
 }
 
+// Mended: the box gave the code alone; why the data store refused the search was lost.
+TEST_F(SearchMember, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
+{
+    AddMember(1, "A", "a");
+    std::unique_ptr<HeldFromReads> held;
+    InWindow([&] {
+        Find();
+        Script().Expect(BoxKind::Error, "メンバー・テーブル検索エラー。(-1)" + LockedNote);
+        // Held once the dialog has read the occupations.
+        Find([&] {
+            held = program.HoldFromReads();
+            ASSERT_TRUE(held->Held());
+        });
+        held.reset();
+        EXPECT_EQ(MemberForm->MembersSG->Cell(0, 1), "1");
+        EXPECT_EQ(MemberForm->tstStaffRec.count, 1);
+    });
+}
+
 TEST_F(SearchMember, TheCriteriaStayAndTheOccupationChoiceIsRefilled)
 {
     AddJob("Dentist");

@@ -148,6 +148,21 @@ TEST_F(SearchPatient, AFailedSearchKeepsTheListAndClosesTheDialog)
     });
 }
 
+// Mended: the box gave the code alone; why the data store refused the search was lost.
+TEST_F(SearchPatient, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
+{
+    AddExaminee(1, "A", "a");
+    InWindow([&] {
+        Find();
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)" + LockedNote);
+        Find();
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "1");
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 1);
+    });
+}
+
 TEST_F(SearchPatient, TheCriteriaStayAndCancelSearchesNothing)
 {
     AddExaminee(1, "A", "a");

@@ -31,6 +31,34 @@ private:
     sqlite3* db = nullptr;
 };
 
+// While one lives, another program holds the database so that not even a read gets in, and
+// the program's connection `ours` waits 50 ms for it rather than its five seconds: the data
+// store's next search is refused, the database locked.
+class HeldFromReads
+{
+public:
+    HeldFromReads(sqlite3* ours, const QString& file) : ours(ours), other(file, 0)
+    {
+        sqlite3_busy_timeout(ours, 50);
+        held = other.Exec("BEGIN EXCLUSIVE;") == SQLITE_OK;
+    }
+    ~HeldFromReads()
+    {
+        if (held)
+            other.Exec("COMMIT;");
+        sqlite3_busy_timeout(ours, 5000);
+    }
+    HeldFromReads(const HeldFromReads&) = delete;
+    HeldFromReads& operator=(const HeldFromReads&) = delete;
+
+    bool Held() const { return held; }
+
+private:
+    sqlite3* ours;
+    OtherProgram other;
+    bool held = false;
+};
+
 // Starts the helper program with `arguments` and waits until it says it has opened the
 // database ("ready").
 inline ::testing::AssertionResult StartHelper(QProcess& helper, const QStringList& arguments)

@@ -1,7 +1,9 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/FormMainMenu.h"
+#include "core/data/DMDB.h"
 #include "core/util/C_system_utility.h"
+#include "platform/db/Connection.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Paths.h"
 
@@ -46,4 +48,10 @@ void ProgramFixture::WriteSetting(const QString& section, const QString& key, co
 {
     QDir().mkpath(HostPath(SettingsFolder()));
     TIniFile(IniFileName()).WriteString(section, key, value);
+}
+
+std::unique_ptr<HeldFromReads> ProgramFixture::HoldFromReads()
+{
+    return std::make_unique<HeldFromReads>(
+        DBDM->Session_kvr->Connection(TempDatabase::DatabaseName)->Handle(), database.DatabaseFile());
 }

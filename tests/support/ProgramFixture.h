@@ -14,10 +14,12 @@
 //     program.Script().OnModal(*PatientForm, [] { PatientForm->Close(); });
 //     QTest::mouseClick(MainMenuForm->PatientButton, Qt::LeftButton);
 #include "app/ProgramObjects.h"
+#include "tests/support/OtherProgram.h"
 #include "tests/support/ScriptedInteraction.h"
 #include "tests/support/TempDatabase.h"
 
 #include <QString>
+#include <memory>
 
 class ProgramFixture
 {
@@ -41,6 +43,8 @@ public:
     static QString IniFileName();
     // Writes a setting before Start(), making the configuration folder first.
     void WriteSetting(const QString& section, const QString& key, const QString& value);
+    // Another program holding the database from the started program's reads until it goes.
+    std::unique_ptr<HeldFromReads> HoldFromReads();
 
 private:
     TempDatabase database;

@@ -300,6 +300,55 @@ TEST_F(Sumup, ASchoolSearchThatFailsIsReportedAndTheComboKeepsItsItems)
     EXPECT_EQ(program.Script().Boxes()[0].sound, Sound::Exclamation);
 }
 
+// Mended: the boxes gave the code alone; why the data store refused a search was lost. The
+// school list at the showing, the check-ups at the run's start, a karte in the run.
+TEST_F(Sumup, ASearchTheDataStoreRefusesSaysWhy)
+{
+    Start();
+    AddSmallFixture();
+    std::unique_ptr<HeldFromReads> held;
+    const auto hold = [&] {
+        held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+    };
+    const struct
+    {
+        const char* when;
+        bool inShowing;
+        QString box;
+        QString status;
+    } cases[] = {
+        {"showing", true, "学校テーブルを検索できません。(-1)" + LockedNote, ""},
+        {"run's start", false, "検診テーブルを検索できませんでした。(-1)" + LockedNote,
+         "集計できませんでした。"},
+        {"run", false, "カルテ・テーブル検索エラー。(-1)\n-1 XX-0001-0001\n  (SumupChekupRec)" + LockedNote,
+         "集計できませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        const QString when = c.when;
+        if (c.inShowing)
+            hold();
+        program.Script().Expect(BoxKind::Error, c.box);
+        InWindow([&] {
+            held.reset();
+            if (when == "run's start")
+                hold();
+            if (when == "run")
+                program.Script().OnProcessMessages = [&] {
+                    if (!held)
+                        hold();
+                };
+            if (!c.inShowing)
+                ClickSumup();
+            held.reset();
+            program.Script().OnProcessMessages = nullptr;
+            EXPECT_EQ(SumupForm->SumupStatusBar->SimpleText(), c.status);
+        });
+    }
+    EXPECT_TRUE(program.Script().Documents().isEmpty());
+}
+
 // The whole run over the small fixture, in the layout for any spreadsheet but "Kvr.xls".
 TEST_F(Sumup, WritesTheToothTypeLayoutTheChartFileAndTheDebugLog)
 {

@@ -1,6 +1,10 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/HeldToPermissions.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDrives.h"
+
+#include <functional>
 
 class IniFileTest : public TempDrives
 {
@@ -202,4 +206,69 @@ TEST_F(IniFileTest, ExistsDeleteAndErase)
     ini.DeleteKey("B", "missing");
     ini.EraseSection("missing");
     EXPECT_EQ(ReadBytes(path), "[B]\nx=3\n");
+}
+
+// What the program keeps in its configuration file; a write that fails must keep all of it.
+const QByteArray kSettings = "[Paradox]\nNetFileDir=D:\\KVRNET\nDatabaseName=D:\\kvr\\database\n"
+                             "[MedicalRecord]\nNumber1=AB\nNumber2=12\nNumber3=40\n"
+                             "[Patient]\nNumber=318\n[Member]\nNumber=27\n"
+                             "[SearchMediRec]\nFormHeight=546\nFormWidth=804\nColWidth3=120\n";
+
+// Mended: on a full disk a write reported success and left an empty file, or one with the
+// written key alone; every setting before it was gone.
+TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
+{
+    SmallDisk disk(Host("c/kvr"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // A file larger than the room left is cut short where the room ends.
+    const QByteArray large = kSettings + "[Print]\nDocA=" + QByteArray(9000, 'a') + "\n";
+    const struct
+    {
+        const char* what;
+        const QByteArray& before;
+        int room;
+        std::function<void()> write;
+    } cases[] = {
+        {"a key rewritten", kSettings, 0, [&] { ini.WriteInteger("SearchMediRec", "FormWidth", 854); }},
+        {"a key added", kSettings, 0, [&] { ini.WriteString("Debug", "DebLog", "1"); }},
+        {"a key deleted", kSettings, 0, [&] { ini.DeleteKey("Member", "Number"); }},
+        {"a section erased", kSettings, 0, [&] { ini.EraseSection("Patient"); }},
+        {"room for part of the file", large, 4096, [&] { ini.WriteInteger("Patient", "Number", 319); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Given(c.before);
+        ASSERT_TRUE(disk.Fill(c.room));
+        try {
+            c.write();
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message, "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。");
+        }
+        EXPECT_EQ(ReadBytes(path), c.before);
+        // No part-written file is left beside it.
+        EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"Kelvara2.ini", SmallDisk::FillerName()}));
+        // With room again, the same write goes through.
+        ASSERT_TRUE(disk.Free());
+        c.write();
+        EXPECT_EQ(ini.ReadString("Paradox", "DatabaseName", ""), "D:\\kvr\\database");
+    }
+}
+
+// Mended: a file the program could not read was replaced by one holding the written key alone.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    Given(kSettings);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    {
+        HeldToPermissions held;
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(ini.ReadString("Patient", "Number", "<def>"), "<def>");
+        EXPECT_THROW(ini.WriteInteger("Patient", "Number", 319), EIniFileException);
+        EXPECT_THROW(ini.DeleteKey("Patient", "Number"), EIniFileException);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(ReadBytes(path), kSettings);
 }
