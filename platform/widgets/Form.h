@@ -12,8 +12,8 @@
 // left corner on the area). Sizes and places the operator or the window manager gives a
 // shown window stand. Enter clicks the focused button, else the
 // default button; Esc clicks the cancel button; each only while that button is
-// visible and enabled, and once however long the key is held. The title-bar close box only
-// ends the showing.
+// visible and enabled (a held key presses once: the application's key rule, HeldKeys, keeps
+// its repeats from every window). The title-bar close box only ends the showing.
 // A control's Exit() signal fires when the focus moves from it to another control of
 // the same window, never when another window takes the focus.
 #include "platform/widgets/Interaction.h"
