@@ -231,6 +231,67 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, WindowManagers,
                              return std::string(info.param.name);
                          });
 
+namespace {
+
+// The double that never answers, its dialogs framed otherwise than its other windows, and what
+// it was asked and did written to a log: "asked WINDOW", "mapped WINDOW X Y", "moved WINDOW X Y".
+class SilentWithFramesOfTwoKinds : public WindowManager
+{
+protected:
+    SilentWithFramesOfTwoKinds()
+        : WindowManager({KVR_SILENT_WM, {"--dialog", "8", "8", "40", "8", "--log", LogFile()}, "ready"})
+    {
+    }
+    static QString LogFile()
+    {
+        static QTemporaryDir dir;
+        return dir.filePath("wm-log");
+    }
+    static QList<QByteArrayList> Log()
+    {
+        QFile file(LogFile());
+        QList<QByteArrayList> lines;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    lines << line.split(' ');
+        return lines;
+    }
+};
+
+} // namespace
+
+// Asked and never answered, the window manager is not asked again in the session: the first
+// showing waited for it once. A window is placed with the frame the window manager gave the
+// first window of its kind: once a kind's first window is framed, the windows of that kind
+// are never moved after they are mapped, though the kinds' frames differ.
+TEST_F(SilentWithFramesOfTwoKinds, IsAskedOnceASessionAndEachWindowTakesTheFrameOfItsKind)
+{
+    const std::map<QString, Seen> seen = Session();
+    ASSERT_EQ(seen.size(), CentredOn.size());
+    const QList<QByteArrayList> log = Log();
+    int asked = 0;
+    std::vector<QByteArray> mapped; // in the order first mapped
+    std::map<QByteArray, int> moves;
+    for (const QByteArrayList& line : log) {
+        if (line[0] == "asked")
+            ++asked;
+        else if (line[0] == "mapped" && std::find(mapped.begin(), mapped.end(), line[1]) == mapped.end())
+            mapped.push_back(line[1]);
+        else if (line[0] == "moved" && std::find(mapped.begin(), mapped.end(), line[1]) != mapped.end())
+            ++moves[line[1]];
+    }
+    QByteArray all;
+    for (const QByteArrayList& line : log)
+        all += line.join(' ') + '\n';
+    EXPECT_EQ(asked, 1) << all.toStdString();
+    // The main menu, the one window of its kind, and the first dialog are placed before their
+    // kind's frame is known, and centred anew once framed; no other window moves.
+    ASSERT_GE(mapped.size(), CentredOn.size());
+    for (size_t i = 2; i < mapped.size(); ++i)
+        EXPECT_EQ(moves[mapped[i]], 0) << "window " << i + 1 << " mapped\n" << all.toStdString();
+}
+
 // A stored length the window cannot be shown at: each window opens at least at its design
 // size, on the screen; a length below the design is written back as the design's, one too
 // large for the screen is left as it is.

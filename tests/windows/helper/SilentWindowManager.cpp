@@ -6,17 +6,24 @@
 // the synthetic notice a client expects. It writes "ready" on its output once it manages the
 // screen, and ends with an error when another window manager already does.
 //
-//     kvr_silent_wm [LEFT RIGHT TOP BOTTOM]   (the frame's extents; 4 4 24 4 when none are given)
+//     kvr_silent_wm [--dialog L R T B] [--log FILE] [L R T B]
+//
+// The frame's extents are 4 4 24 4 (left, right, top, bottom) when none are given; --dialog
+// gives windows of the dialog type other ones. --log writes to FILE, a line each, what it was
+// asked and did: "asked WINDOW" (a frame request), "mapped WINDOW X Y" and "moved WINDOW X Y"
+// (the frame's corner, once the window is mapped).
 #include "platform/widgets/XcbReply.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,22 +34,20 @@ xcb_connection_t* x = nullptr;
 xcb_screen_t* screen = nullptr;
 
 // Left, right, top, bottom, as _NET_FRAME_EXTENTS lists them.
-std::array<uint32_t, 4> extents{4, 4, 24, 4};
-uint32_t Left()
+using Extents = std::array<uint32_t, 4>;
+Extents normalExtents{4, 4, 24, 4};
+std::optional<Extents> dialogExtents;
+FILE* logFile = nullptr;
+
+void Log(const char* what, xcb_window_t window, int fx = 0, int fy = 0, bool place = false)
 {
-    return extents[0];
-}
-uint32_t Right()
-{
-    return extents[1];
-}
-uint32_t Top()
-{
-    return extents[2];
-}
-uint32_t Bottom()
-{
-    return extents[3];
+    if (!logFile)
+        return;
+    if (place)
+        std::fprintf(logFile, "%s %u %d %d\n", what, window, fx, fy);
+    else
+        std::fprintf(logFile, "%s %u\n", what, window);
+    std::fflush(logFile);
 }
 
 xcb_atom_t Atom(const char* name)
@@ -60,6 +65,12 @@ struct Client
     uint16_t width = 1; // the client's size
     uint16_t height = 1;
     bool staticGravity = false;
+    Extents extents = normalExtents;
+
+    uint32_t Left() const { return extents[0]; }
+    uint32_t Right() const { return extents[1]; }
+    uint32_t Top() const { return extents[2]; }
+    uint32_t Bottom() const { return extents[3]; }
 };
 
 std::map<xcb_window_t, Client> clients; // by the client's window
@@ -80,11 +91,23 @@ bool StaticGravity(xcb_window_t window)
     return (value[0] & PWinGravity) && value[17] == StaticGravityValue;
 }
 
+// Whether the window says it is a dialog.
+bool IsDialog(xcb_window_t window)
+{
+    const Reply<xcb_get_property_reply_t> types(xcb_get_property_reply(
+        x, xcb_get_property(x, false, window, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 32), nullptr));
+    if (!types || types->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(types.get()));
+    const int count = xcb_get_property_value_length(types.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, Atom("_NET_WM_WINDOW_TYPE_DIALOG")) != atoms + count;
+}
+
 // The frame's corner for a client that asks to be at (cx, cy).
 void FrameAt(Client& c, int cx, int cy)
 {
-    c.x = int16_t(c.staticGravity ? cx - int(Left()) : cx);
-    c.y = int16_t(c.staticGravity ? cy - int(Top()) : cy);
+    c.x = int16_t(c.staticGravity ? cx - int(c.Left()) : cx);
+    c.y = int16_t(c.staticGravity ? cy - int(c.Top()) : cy);
 }
 
 // What a client is told of its place and size once the frame has moved it: in root
@@ -96,8 +119,8 @@ void TellClient(xcb_window_t window, const Client& c)
     notice.event = window;
     notice.window = window;
     notice.above_sibling = XCB_WINDOW_NONE;
-    notice.x = int16_t(c.x + int(Left()));
-    notice.y = int16_t(c.y + int(Top()));
+    notice.x = int16_t(c.x + int(c.Left()));
+    notice.y = int16_t(c.y + int(c.Top()));
     notice.width = c.width;
     notice.height = c.height;
     notice.border_width = 0;
@@ -107,13 +130,13 @@ void TellClient(xcb_window_t window, const Client& c)
 
 void ApplyGeometry(xcb_window_t window, const Client& c)
 {
-    const uint32_t frame[] = {uint32_t(c.x), uint32_t(c.y), c.width + Left() + Right(),
-                              c.height + Top() + Bottom()};
+    const uint32_t frame[] = {uint32_t(c.x), uint32_t(c.y), c.width + c.Left() + c.Right(),
+                              c.height + c.Top() + c.Bottom()};
     xcb_configure_window(x, c.frame,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
                          frame);
-    const uint32_t inner[] = {Left(), Top(), c.width, c.height, 0};
+    const uint32_t inner[] = {c.Left(), c.Top(), c.width, c.height, 0};
     xcb_configure_window(x, window,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_BORDER_WIDTH,
@@ -140,17 +163,19 @@ void Map(xcb_window_t window)
         c.width = geometry->width;
         c.height = geometry->height;
         c.staticGravity = StaticGravity(window);
+        if (dialogExtents && IsDialog(window))
+            c.extents = *dialogExtents;
         FrameAt(c, geometry->x, geometry->y);
         c.frame = xcb_generate_id(x);
         // The title bar and the borders are the frame's own background.
         const uint32_t values[] = {0x3060a0u,
                                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
         xcb_create_window(x, XCB_COPY_FROM_PARENT, c.frame, screen->root, c.x, c.y,
-                          uint16_t(c.width + Left() + Right()), uint16_t(c.height + Top() + Bottom()), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          uint16_t(c.width + c.Left() + c.Right()), uint16_t(c.height + c.Top() + c.Bottom()),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                           XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         xcb_change_save_set(x, XCB_SET_MODE_INSERT, window);
-        xcb_reparent_window(x, window, c.frame, int16_t(Left()), int16_t(Top()));
+        xcb_reparent_window(x, window, c.frame, int16_t(c.Left()), int16_t(c.Top()));
         found = clients.emplace(window, c).first;
         ofFrame[c.frame] = window;
     }
@@ -159,9 +184,10 @@ void Map(xcb_window_t window)
     xcb_map_window(x, window);
     xcb_map_window(x, c.frame);
     SetWmState(window, 1); // NormalState
+    Log("mapped", window, c.x, c.y, true);
     // As a real one does: the extents are known once the window is mapped, not before.
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32,
-                        4, extents.data());
+                        4, c.extents.data());
     xcb_set_input_focus(x, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
 }
 
@@ -192,11 +218,14 @@ void Configure(const xcb_configure_request_event_t& request)
     }
     Client& c = found->second;
     c.staticGravity = StaticGravity(request.window);
-    const int cx =
-        (request.value_mask & XCB_CONFIG_WINDOW_X) ? request.x : (c.staticGravity ? c.x + int(Left()) : c.x);
+    const int cx = (request.value_mask & XCB_CONFIG_WINDOW_X) ? request.x
+                                                              : (c.staticGravity ? c.x + int(c.Left()) : c.x);
     const int cy =
-        (request.value_mask & XCB_CONFIG_WINDOW_Y) ? request.y : (c.staticGravity ? c.y + int(Top()) : c.y);
+        (request.value_mask & XCB_CONFIG_WINDOW_Y) ? request.y : (c.staticGravity ? c.y + int(c.Top()) : c.y);
+    const int16_t wasX = c.x, wasY = c.y;
     FrameAt(c, cx, cy);
+    if (c.x != wasX || c.y != wasY)
+        Log("moved", request.window, c.x, c.y, true);
     if (request.value_mask & XCB_CONFIG_WINDOW_WIDTH)
         c.width = request.width;
     if (request.value_mask & XCB_CONFIG_WINDOW_HEIGHT)
@@ -245,12 +274,31 @@ void Announce()
 
 int main(int argc, char** argv)
 {
-    if (argc == 5)
-        for (int i = 0; i < 4; ++i)
-            extents[size_t(i)] = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-    else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [LEFT RIGHT TOP BOTTOM]\n", argv[0]);
+    const auto usage = [&] {
+        std::fprintf(stderr, "usage: %s [--dialog L R T B] [--log FILE] [L R T B]\n", argv[0]);
         return 2;
+    };
+    const auto readExtents = [&](int at, Extents& into) {
+        for (int i = 0; i < 4; ++i)
+            into[size_t(i)] = uint32_t(std::strtoul(argv[at + i], nullptr, 10));
+    };
+    int arg = 1;
+    while (arg < argc) {
+        const std::string option = argv[arg];
+        if (option == "--dialog" && arg + 4 < argc) {
+            readExtents(arg + 1, dialogExtents.emplace());
+            arg += 5;
+        } else if (option == "--log" && arg + 1 < argc) {
+            logFile = std::fopen(argv[arg + 1], "w");
+            if (!logFile)
+                return usage();
+            arg += 2;
+        } else if (arg + 4 == argc) {
+            readExtents(arg, normalExtents);
+            arg += 4;
+        } else {
+            return usage();
+        }
     }
     x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) {
@@ -290,6 +338,9 @@ int main(int argc, char** argv)
             break;
         case XCB_CLIENT_MESSAGE:
             // _NET_REQUEST_FRAME_EXTENTS among them: promised, never answered.
+            if (const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+                message->type == Atom("_NET_REQUEST_FRAME_EXTENTS"))
+                Log("asked", message->window);
             break;
         default:
             break;
