@@ -3,6 +3,7 @@
 #include "platform/widgets/Accelerators.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Opener.h"
 #include "platform/widgets/WindowFrame.h"
 
 #include <QCloseEvent>
@@ -36,11 +37,14 @@ int Form::ShowModal()
 void Form::BeginModal()
 {
     modalResult = mrNone;
-    opener = QApplication::activeWindow();
+    opener = OpenerWindow();
+    if (opener == this)
+        opener = nullptr;
     // The control that had the focus at the last showing is forgotten.
     if (QWidget* remembered = focusWidget())
         remembered->clearFocus();
     inModal = true;
+    TieToOpener(this, opener);
     setWindowModality(Qt::ApplicationModal);
     Prepare(opener);
     show();
@@ -82,6 +86,7 @@ void Form::EndModal()
     inModal = false;
     hide();
     setWindowModality(Qt::NonModal);
+    TieToOpener(this, nullptr);
     placedByCaller = false;
     if (opener && opener->isVisible())
         QApplication::setActiveWindow(opener);
