@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -81,6 +82,16 @@ void HandBack(const QPointer<QWindow>& focused)
     if (!focused || focused != QGuiApplication::focusWindow() || !modalWindow || !modal->isVisible() ||
         focused == modalWindow || modalWindow->isAncestorOf(focused, QWindow::IncludeTransients))
         return;
+    // A Wayland compositor raises no window for the program, and may keep the keyboard where
+    // the operator clicked: one of the program's own windows is shown anew, which puts it in
+    // front with the keyboard. (Qt's boxes end when hidden, so they are only asked to the front.)
+    if (!WindowsPlaceable())
+        if (auto* form = qobject_cast<Form*>(modal)) {
+            form->setUpdatesEnabled(false);
+            form->hide();
+            form->show();
+            form->setUpdatesEnabled(true);
+        }
     modal->raise();
     modal->activateWindow();
 }

@@ -19,4 +19,9 @@ bool WindowsPlaceable()
     return !OnWayland();
 }
 
+bool DesktopSizesBeforeTheFirstFrame()
+{
+    return !OnWayland();
+}
+
 } // namespace widgets

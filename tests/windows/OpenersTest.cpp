@@ -50,6 +50,7 @@
 #include "tests/windows/WaylandInput.h"
 #include "totals/SumupUnit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -58,9 +59,11 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,6 +196,18 @@ bool OnSway()
     return qEnvironmentVariable("KVR_COMPOSITOR") == "sway";
 }
 
+// Polls `seen` from the operator's thread (where it may look at the program and ask the
+// desktop) until it holds, within the bound.
+bool Eventually(const std::function<bool()>& seen)
+{
+    for (int waited = 0; waited < Bound; waited += 50) {
+        if (seen())
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 // The window WM_TRANSIENT_FOR names, as the X server has it.
 uint32_t TransientFor(WId window)
 {
@@ -226,9 +241,7 @@ void ExpectDialogOf(Operator& op, QWidget* window, QWidget* opener)
     } else if (OnSway()) {
         const QString title = op.Look([&] { return window->windowTitle(); });
         std::optional<SwayWindow> shown;
-        op.WaitFor([&] { return true; });
-        for (int tries = 0; tries < 100 && !(shown = SwayWindowTitled(title)); ++tries)
-            Sleep(20);
+        Eventually([&] { return bool(shown = SwayWindowTitled(title)); });
         ASSERT_TRUE(shown) << name.toStdString() << " is not on sway's screen";
         EXPECT_TRUE(shown->floating) << name.toStdString() << " is tiled: sway has no parent for it";
     }
@@ -361,4 +374,249 @@ TEST(OpenersSession, DISABLED_EveryModalWindow)
                },
                NoDatabaseChange);
     EXPECT_EQ(log.Of("qt.qpa.wayland"), QStringList());
+}
+
+namespace {
+
+// Clicks `button` of the window shown now as the program does for a click, and waits until
+// `window` is up with the keyboard.
+void OpenBy(Operator& op, QAbstractButton* button, widgets::Form* window)
+{
+    op.Look([button] { QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection); });
+    ASSERT_TRUE(op.WaitForActive(window)) << window->objectName().toStdString() << " did not open";
+}
+
+// Whether the configuration file holds a size for `section`.
+bool SizeStored(Operator& op, const QString& section)
+{
+    return op.Look([&] {
+        return ProgramFiles.IniFile->ValueExists(section, "FormWidth") ||
+               ProgramFiles.IniFile->ValueExists(section, "FormHeight");
+    });
+}
+
+struct Sized
+{
+    QAbstractButton* button;
+    widgets::Form* window;
+    QString section; // where it keeps its size; none for a window that keeps none
+};
+
+std::vector<Sized> TiledWindows()
+{
+    return {{MainMenuForm->PatientButton, PatientForm, "Patient"},
+            {MainMenuForm->KarteButton, MedicalRecordForm, "MedicalRecord"},
+            {MainMenuForm->TotalButton, SumupForm, ""}};
+}
+
+} // namespace
+
+// Sway's own tiling layout: 受診者登録, カルテ編集 and 集計 float at their own size over the main
+// menu, and closing them writes no size. Then sway is told to tile the two that keep a size all
+// the same, as an operator's rule may: the tile's size is no size of the operator's either.
+TEST(OpenersSession, DISABLED_Tiled)
+{
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 2); },
+               [](Operator& op) {
+                   ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+                   for (const Sized& sized : TiledWindows()) {
+                       const QString name = sized.window->objectName();
+                       const QSize own = op.Look([&] { return sized.window->size(); });
+                       ASSERT_NO_FATAL_FAILURE(OpenBy(op, sized.button, sized.window));
+                       const QString title = op.Look([&] { return sized.window->windowTitle(); });
+                       std::optional<SwayWindow> shown;
+                       EXPECT_TRUE(Eventually([&] {
+                           shown = SwayWindowTitled(title);
+                           return shown && shown->floating && shown->content.size() == own;
+                       })) << name.toStdString()
+                           << " is not floating at its own size";
+                       EXPECT_EQ(op.Look([&] { return sized.window->size(); }), own) << name.toStdString();
+                       ASSERT_NO_FATAL_FAILURE(CloseModal(op, sized.window));
+                       if (!sized.section.isEmpty())
+                           EXPECT_FALSE(SizeStored(op, sized.section)) << name.toStdString();
+                   }
+
+                   for (const Sized& sized : TiledWindows()) {
+                       if (sized.section.isEmpty())
+                           continue;
+                       const QString name = sized.window->objectName();
+                       const QString title = op.Look([&] { return sized.window->windowTitle(); });
+                       ASSERT_TRUE(
+                           SwayCommand(QString("for_window [title=\"^%1$\"] floating disable").arg(title)));
+                       const QSize own = op.Look([&] { return sized.window->size(); });
+                       ASSERT_NO_FATAL_FAILURE(OpenBy(op, sized.button, sized.window));
+                       std::optional<SwayWindow> shown;
+                       ASSERT_TRUE(Eventually([&] {
+                           shown = SwayWindowTitled(title);
+                           return shown && !shown->floating && shown->content.size() != own &&
+                                  op.Look([&] { return sized.window->size(); }) == shown->content.size();
+                       })) << name.toStdString()
+                           << " is not tiled";
+                       ASSERT_NO_FATAL_FAILURE(CloseModal(op, sized.window));
+                       EXPECT_FALSE(SizeStored(op, sized.section))
+                           << name.toStdString() << ": the tile's size was written";
+                       // Shown again, it asks for its own size.
+                       ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+                   }
+               },
+               NoDatabaseChange);
+}
+
+// Weston draws no title bars, so Qt draws its own: 受診者登録 opens at its own size every time,
+// and closing it writes no size.
+TEST(OpenersSession, DISABLED_OwnTitleBars)
+{
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 2); },
+               [](Operator& op) {
+                   ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+                   const QSize own = op.Look([] { return PatientForm->size(); });
+                   for (int showing = 1; showing <= 3; ++showing) {
+                       ASSERT_NO_FATAL_FAILURE(OpenBy(op, MainMenuForm->PatientButton, PatientForm));
+                       op.Settle();
+                       EXPECT_EQ(op.Look([] { return PatientForm->size(); }), own) << "showing " << showing;
+                       ASSERT_NO_FATAL_FAILURE(CloseModal(op, PatientForm));
+                       EXPECT_FALSE(SizeStored(op, "Patient")) << "showing " << showing;
+                       ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+                   }
+               },
+               NoDatabaseChange);
+}
+
+namespace {
+
+// The windows the X server stacks on the screen, the lowest first, as the window manager
+// lists them.
+std::vector<uint32_t> Stacking()
+{
+    static xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const char name[] = "_NET_CLIENT_LIST_STACKING";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof name - 1, name), nullptr);
+    std::vector<uint32_t> windows;
+    if (!atom)
+        return windows;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x, xcb_get_property(x, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    std::free(atom);
+    if (reply) {
+        const auto* ids = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        windows.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return windows;
+}
+
+// Where `window` is on the screen, with its frame, as the desktop shows it.
+QRect OnScreen(Operator& op, QWidget* window)
+{
+    if (OnX11())
+        return op.Look([window] { return window->frameGeometry(); });
+    const std::optional<SwayWindow> shown =
+        SwayWindowTitled(op.Look([window] { return window->windowTitle(); }));
+    return shown ? shown->outer : QRect();
+}
+
+// Whether `front` is in front of `behind` and has the keyboard, as the desktop shows them.
+bool InFrontWithTheKeyboard(Operator& op, QWidget* front, QWidget* behind)
+{
+    if (op.Look([front] { return QApplication::activeWindow(); }) != front)
+        return false;
+    if (OnX11()) {
+        const auto [f, b] = op.Look([&] {
+            return std::pair{uint32_t(front->winId()), uint32_t(behind->winId())};
+        });
+        const std::vector<uint32_t> stacking = Stacking();
+        const auto at = [&](uint32_t id) {
+            return std::find(stacking.begin(), stacking.end(), id) - stacking.begin();
+        };
+        return at(f) < std::ptrdiff_t(stacking.size()) && at(f) > at(b);
+    }
+    const auto f = SwayWindowTitled(op.Look([front] { return front->windowTitle(); }));
+    const auto b = SwayWindowTitled(op.Look([behind] { return behind->windowTitle(); }));
+    return f && b && f->focused && f->stacked > b->stacked;
+}
+
+} // namespace
+
+// 集計 opened from the main menu, then one click on the main menu beside it: 集計 stays in
+// front with the keyboard, and Esc closes it. The same with the date picker over 受診者登録.
+TEST(OpenersSession, DISABLED_ClickOnTheOpener)
+{
+    RunEdition(
+        [](TempDatabase& db) { AddExaminees(db, 2); },
+        [](Operator& op) {
+            std::unique_ptr<WaylandInput> wayland;
+            if (!OnX11()) {
+                wayland = std::make_unique<WaylandInput>(
+                    op.Look([] { return QGuiApplication::primaryScreen()->size(); }));
+                ASSERT_TRUE(wayland->Connected()) << "the compositor takes no virtual pointer and keyboard";
+            }
+            const auto click = [&](QPoint at) {
+                if (wayland)
+                    wayland->Click(at);
+                else
+                    op.hand.Click(at);
+            };
+            const auto escape = [&] {
+                if (wayland)
+                    wayland->Tap(WaylandInput::Escape);
+                else
+                    op.hand.Tap(XTestInput::Escape);
+            };
+            ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+            struct Pair
+            {
+                widgets::Form* opener;
+                QAbstractButton* button;
+                widgets::Form* dialog;
+            };
+            for (const Pair& pair : {Pair{MainMenuForm, MainMenuForm->TotalButton, SumupForm},
+                                     Pair{PatientForm, nullptr, MonthCalendarForm}}) {
+                if (pair.opener == PatientForm)
+                    ASSERT_NO_FATAL_FAILURE(OpenBy(op, MainMenuForm->PatientButton, PatientForm));
+                if (pair.button)
+                    ASSERT_NO_FATAL_FAILURE(OpenBy(op, pair.button, pair.dialog));
+                else
+                    op.Look([] {
+                        QMetaObject::invokeMethod(
+                            PatientForm, [] { PickDate(PatientForm->Left() + 40, PatientForm->Top() + 40); },
+                            Qt::QueuedConnection);
+                    });
+                ASSERT_TRUE(op.WaitForActive(pair.dialog));
+                const std::string name = pair.dialog->objectName().toStdString();
+                QRect opener, dialog;
+                ASSERT_TRUE(Eventually([&] {
+                    opener = OnScreen(op, pair.opener);
+                    dialog = OnScreen(op, pair.dialog);
+                    return !opener.isEmpty() && !dialog.isEmpty();
+                }));
+                // A point of the opener beside the dialog.
+                QPoint beside(opener.left() + 8, opener.center().y());
+                if (dialog.contains(beside))
+                    beside = QPoint(opener.center().x(), opener.bottom() - 8);
+                ASSERT_FALSE(dialog.contains(beside)) << name << " covers its opener";
+                click(beside);
+                op.Settle();
+                EXPECT_TRUE(Eventually([&] { return InFrontWithTheKeyboard(op, pair.dialog, pair.opener); }))
+                    << name << " is not in front with the keyboard after a click on its opener: " <<
+                    [&] {
+                        const auto f = SwayWindowTitled(op.Look([&] { return pair.dialog->windowTitle(); }));
+                        const auto b = SwayWindowTitled(op.Look([&] { return pair.opener->windowTitle(); }));
+                        QWidget* a = op.Look([] { return QApplication::activeWindow(); });
+                        return QString("front %1/%2 behind %3/%4 active %5")
+                            .arg(f ? f->stacked : -9)
+                            .arg(f ? f->focused : -9)
+                            .arg(b ? b->stacked : -9)
+                            .arg(b ? b->focused : -9)
+                            .arg(a ? a->objectName() : "none")
+                            .toStdString();
+                    }();
+                escape();
+                EXPECT_TRUE(op.WaitFor([&] { return !pair.dialog->isVisible(); }))
+                    << "Esc did not reach " << name;
+            }
+            ASSERT_NO_FATAL_FAILURE(CloseModal(op, PatientForm));
+        },
+        NoDatabaseChange);
 }
