@@ -341,7 +341,8 @@ void NoDatabaseChange(TempDatabase&) {}
 } // namespace
 
 // Every window the program shows modally, opened from the window that opens it in the program,
-// then Qt's boxes and dialogs shown from windows, while another program has the keyboard too.
+// then Qt's boxes and dialogs shown from windows, while another program has the keyboard too;
+// nothing of it makes Qt's Wayland platform complain.
 TEST(OpenersSession, DISABLED_EveryModalWindow)
 {
     CapturedLog log;
@@ -362,6 +363,21 @@ TEST(OpenersSession, DISABLED_EveryModalWindow)
                    ExpectQtDialogOf<QFileDialog>(op, PatientForm, [] {
                        widgets::CurrentInteraction().OpenPicture(QDir::tempPath(), {}, {"* (*)"});
                    });
+                   // The date picker as a date field opens it: placed beside the field, the pointer
+                   // moved onto a button first; on Wayland, which leaves both to the compositor,
+                   // without a word.
+                   op.Look([] {
+                       QMetaObject::invokeMethod(
+                           PatientForm,
+                           [] {
+                               widgets::MovePointerTo(PatientForm->CloseButton);
+                               PickDate(PatientForm->Left() + 40, PatientForm->Top() + 40);
+                           },
+                           Qt::QueuedConnection);
+                   });
+                   ASSERT_TRUE(op.WaitForActive(MonthCalendarForm));
+                   ExpectDialogOf(op, MonthCalendarForm, PatientForm);
+                   ASSERT_NO_FATAL_FAILURE(CloseModal(op, MonthCalendarForm));
                    // A box shown while another program has the keyboard is a dialog of the
                    // window that shows it all the same.
                    if (OnX11()) {
@@ -373,7 +389,7 @@ TEST(OpenersSession, DISABLED_EveryModalWindow)
                    ASSERT_NO_FATAL_FAILURE(CloseModal(op, PatientForm));
                },
                NoDatabaseChange);
-    EXPECT_EQ(log.Of("qt.qpa.wayland"), QStringList());
+    EXPECT_EQ(log.Of("qt.qpa.wayland").join("\n").toStdString(), "");
 }
 
 namespace {
