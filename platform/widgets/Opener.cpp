@@ -85,13 +85,13 @@ void HandBack(const QPointer<QWindow>& focused)
     // A Wayland compositor raises no window for the program, and may keep the keyboard where
     // the operator clicked: one of the program's own windows is shown anew, which puts it in
     // front with the keyboard. (Qt's boxes end when hidden, so they are only asked to the front.)
-    if (!WindowsPlaceable())
-        if (auto* form = qobject_cast<Form*>(modal)) {
-            form->setUpdatesEnabled(false);
-            form->hide();
-            form->show();
-            form->setUpdatesEnabled(true);
-        }
+    auto* form = qobject_cast<Form*>(modal);
+    if (form && !WindowsPlaceable()) {
+        form->setUpdatesEnabled(false);
+        form->hide();
+        form->show();
+        form->setUpdatesEnabled(true);
+    }
     modal->raise();
     modal->activateWindow();
 }

@@ -448,8 +448,9 @@ TEST(OpenersSession, DISABLED_Tiled)
                            << " is not floating at its own size";
                        EXPECT_EQ(op.Look([&] { return sized.window->size(); }), own) << name.toStdString();
                        ASSERT_NO_FATAL_FAILURE(CloseModal(op, sized.window));
-                       if (!sized.section.isEmpty())
+                       if (!sized.section.isEmpty()) {
                            EXPECT_FALSE(SizeStored(op, sized.section)) << name.toStdString();
+                       }
                    }
 
                    for (const Sized& sized : TiledWindows()) {
@@ -589,16 +590,18 @@ TEST(OpenersSession, DISABLED_ClickOnTheOpener)
             };
             for (const Pair& pair : {Pair{MainMenuForm, MainMenuForm->TotalButton, SumupForm},
                                      Pair{PatientForm, nullptr, MonthCalendarForm}}) {
-                if (pair.opener == PatientForm)
+                if (pair.opener == PatientForm) {
                     ASSERT_NO_FATAL_FAILURE(OpenBy(op, MainMenuForm->PatientButton, PatientForm));
-                if (pair.button)
+                }
+                if (pair.button) {
                     ASSERT_NO_FATAL_FAILURE(OpenBy(op, pair.button, pair.dialog));
-                else
+                } else {
                     op.Look([] {
                         QMetaObject::invokeMethod(
                             PatientForm, [] { PickDate(PatientForm->Left() + 40, PatientForm->Top() + 40); },
                             Qt::QueuedConnection);
                     });
+                }
                 ASSERT_TRUE(op.WaitForActive(pair.dialog));
                 const std::string name = pair.dialog->objectName().toStdString();
                 QRect opener, dialog;
