@@ -537,7 +537,7 @@ QRect OnScreen(Operator& op, QWidget* window)
 // Whether `front` is in front of `behind` and has the keyboard, as the desktop shows them.
 bool InFrontWithTheKeyboard(Operator& op, QWidget* front, QWidget* behind)
 {
-    if (op.Look([front] { return QApplication::activeWindow(); }) != front)
+    if (op.Look([] { return QApplication::activeWindow(); }) != front)
         return false;
     if (OnX11()) {
         const auto [f, b] = op.Look([&] {
