@@ -6,6 +6,7 @@
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/MessageForms.h"
+#include "platform/widgets/Opener.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -77,6 +78,7 @@ Application::Application(int& argc, char** argv, const QString& title)
     // formats of their own.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallQtTranslation(qtTranslator);
+    KeepModalWindowsInFront();
 }
 
 Application::~Application()

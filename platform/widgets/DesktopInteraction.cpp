@@ -4,6 +4,8 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Opener.h"
+#include "platform/widgets/WindowSystem.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -98,7 +100,7 @@ int DesktopInteraction::ShowBox(BoxKind kind, const QString& text)
     default:
         break;
     }
-    QMessageBox box(icon, BoxTitle(kind), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, BoxTitle(kind), text, QMessageBox::NoButton, OpenerWindow());
     box.setTextFormat(Qt::PlainText);
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -123,7 +125,7 @@ QString DesktopInteraction::OpenPicture(const QString& initialDir, const QString
 bool DesktopInteraction::PrinterSetup()
 {
     QPrinter printer;
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, OpenerWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -134,7 +136,9 @@ bool DesktopInteraction::OpenDocument(const QString& hostPath)
 
 void DesktopInteraction::MovePointer(const QPoint& globalPos)
 {
-    QCursor::setPos(globalPos);
+    // Left out where the desktop does not let a program move it, rather than complained of.
+    if (PointerMovable())
+        QCursor::setPos(globalPos);
 }
 
 void DesktopInteraction::ProcessMessages()

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Paths.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/Opener.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,7 @@ bool OpenPictureDialog::Execute()
 std::unique_ptr<QFileDialog> MakePictureDialog(const QString& initialDir, const QString& fileName,
                                                const QStringList& filters)
 {
-    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), QString(), initialDir);
+    auto dialog = std::make_unique<QFileDialog>(OpenerWindow(), QString(), initialDir);
     // Qt's own dialog: its columns can be set, and it looks alike on every desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);

@@ -3,7 +3,9 @@
 #include "platform/widgets/Accelerators.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Opener.h"
 #include "platform/widgets/WindowFrame.h"
+#include "platform/widgets/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -36,11 +38,14 @@ int Form::ShowModal()
 void Form::BeginModal()
 {
     modalResult = mrNone;
-    opener = QApplication::activeWindow();
+    opener = OpenerWindow();
+    if (opener == this)
+        opener = nullptr;
     // The control that had the focus at the last showing is forgotten.
     if (QWidget* remembered = focusWidget())
         remembered->clearFocus();
     inModal = true;
+    TieToOpener(this, opener);
     setWindowModality(Qt::ApplicationModal);
     Prepare(opener);
     show();
@@ -55,10 +60,12 @@ void Form::BeginModal()
     if (size() != before)
         Place(opener);
     KeepOnScreen();
+    AwaitDesktopSize();
 }
 
 void Form::Prepare(QWidget* owner)
 {
+    desktopSized = false; // the last showing's desktop is not this one's
     RememberDesign();
     emit BeforeShow();
     Place(owner);
@@ -82,6 +89,7 @@ void Form::EndModal()
     inModal = false;
     hide();
     setWindowModality(Qt::NonModal);
+    TieToOpener(this, nullptr);
     placedByCaller = false;
     if (opener && opener->isVisible())
         QApplication::setActiveWindow(opener);
@@ -99,6 +107,7 @@ void Form::Show()
     if (!wasVisible) {
         emit OnShow();
         KeepOnScreen();
+        AwaitDesktopSize();
     }
     placedByCaller = false;
 }
@@ -203,6 +212,7 @@ void Form::KeepOnScreen()
     const QSize fitted = size().boundedTo(LargestSize());
     if (fitted != size()) {
         NoteFit(SizeToKeep(), fitted);
+        setSize = fitted;
         resize(fitted);
     }
     const QSize outer = fitted.grownBy(FrameMargins());
@@ -300,6 +310,7 @@ void Form::FitSize(QSize asked)
 {
     const QSize fitted = asked.boundedTo(LargestSize());
     NoteFit(asked, fitted);
+    setSize = fitted;
     resize(fitted);
     if (isVisible())
         KeepOnScreen();
@@ -315,8 +326,29 @@ void Form::NoteFit(QSize asked, QSize fitted)
 
 QSize Form::SizeToKeep() const
 {
+    if (desktopSized)
+        return keptAtShowing;
     // A size other than the fitted one is someone else's.
     return fit && size() == fit->fitted ? fit->asked : size();
+}
+
+void Form::AwaitDesktopSize()
+{
+    desktopSized = false;
+    keptAtShowing = SizeToKeep();
+    setSize = size();
+    settled = false;
+    // The operator's first key or click in the window; on Wayland it is what settles it.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+void Form::NoteSize()
+{
+    // A tiling layout sizes a window as it maps it, and a title bar the program draws itself
+    // takes its room then: before the operator can have touched it.
+    if (!settled && isVisible() && size() != setSize)
+        desktopSized = true;
 }
 
 Button* Form::DefaultButton() const
@@ -406,13 +438,21 @@ bool Form::event(QEvent* event)
     // Once the window manager has framed the window (it is then painted or activated, not
     // always moved), the frame it has is checked against the one it was placed for.
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize)
+        NoteSize();
+    else if (type == QEvent::Paint && !settled && DesktopSizesBeforeTheFirstFrame() && windowHandle() &&
+             windowHandle()->isExposed())
+        settled = true; // painted before, the window was not on the screen yet
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
         type == QEvent::WindowActivate || type == FrameChangedEvent())
         CheckFrame();
     // A maximised size is the operator's, even where it is the one the program fitted.
     else if (type == QEvent::WindowStateChange &&
-             (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+             (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         fit.reset();
+        desktopSized = false;
+        settled = true;
+    }
     return QDialog::event(event);
 }
 
@@ -433,6 +473,16 @@ void Form::CheckFrame()
         QMetaObject::invokeMethod(this, &Form::Reassert, Qt::QueuedConnection);
     else
         unframedPlace.reset();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)) {
+        settled = true;
+        watched->removeEventFilter(this);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* event)

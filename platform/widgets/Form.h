@@ -67,6 +67,10 @@ public:
     // The size to keep for the next showing: the one the program last asked for, where the
     // window shows it fitted to its screen and neither the operator nor the window manager
     // has given the window another size (a drag, a maximise) since; else the window's size.
+    // A showing at which the desktop gave the window a size of its own before the window
+    // settled (a tiling layout's tile, the room a title bar the program draws itself takes)
+    // keeps the size the program showed it at: the desktop's size is not the operator's. A
+    // window settles once it is on the screen; on Wayland, once the operator first uses it.
     QSize SizeToKeep() const;
 
     QString Caption() const { return windowTitle(); }
@@ -97,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -108,6 +113,8 @@ private:
     static QRect Outer(const QWidget* window);
     void FitSize(QSize asked);
     void NoteFit(QSize asked, QSize fitted);
+    void AwaitDesktopSize();
+    void NoteSize();
     QRect ScreenArea() const;
     QSize LargestSize() const;
     void MoveFrameTo(QPoint place);
@@ -140,6 +147,13 @@ private:
         QSize fitted;
     };
     std::optional<Fit> fit;
+    // At the showing: the size the program set, the size to keep then, whether the window has
+    // settled since (on the screen, or used by the operator: see DesktopSizesBeforeTheFirstFrame),
+    // and whether the desktop gave it another size before that.
+    QSize setSize;
+    QSize keptAtShowing;
+    bool settled = true;
+    bool desktopSized = false;
     QPointer<QWidget> opener;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/support/XDesktop.h"
 
+#include "tests/support/Sessions.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -117,17 +119,8 @@ QProcessEnvironment XDesktop::Environment() const
 
 void XDesktop::RunSession(const QString& test, const QProcessEnvironment& env) const
 {
-    QProcess session;
     QProcessEnvironment all = Environment();
     for (const QString& key : env.keys())
         all.insert(key, env.value(key));
-    session.setProcessEnvironment(all);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.setWorkingDirectory(QCoreApplication::applicationDirPath());
-    session.start(QCoreApplication::applicationFilePath(),
-                  {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
-    const bool ended = session.waitForFinished(SessionBound);
-    const QString output = QString::fromUtf8(session.readAll());
-    EXPECT_TRUE(ended && session.exitCode() == 0 && output.contains("[  PASSED  ] 1 test"))
-        << output.toStdString();
+    RunSessionIn(all, test);
 }

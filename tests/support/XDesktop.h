@@ -7,6 +7,8 @@
 //     XDesktop small({"openbox", {}}, {1024, 768});
 //     ASSERT_TRUE(desktop.Failure().isEmpty()) << desktop.Failure().toStdString();
 //     session.setProcessEnvironment(desktop.Environment());
+#include "tests/support/Sessions.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -47,7 +49,7 @@ public:
     // Runs this test program again on the display, in its own folder, with `env` added to its
     // environment and only its disabled test `test` ("Suite.DISABLED_Name"): a failure of the
     // calling test, with the session's output, unless the session's test passed.
-    static constexpr int SessionBound = 110000; // a broken session fails rather than hangs
+    static constexpr int SessionBound = ::SessionBound;
     void RunSession(const QString& test, const QProcessEnvironment& env = {}) const;
 
 private:

@@ -66,7 +66,8 @@ bool Operator::WaitFor(const std::function<bool()>& seen, int bound)
 
 bool Operator::WaitForActive(QWidget* window)
 {
-    const bool framed = WindowManaged();
+    // Qt knows no frame that a Wayland compositor draws.
+    const bool framed = WindowManaged() && QGuiApplication::platformName() == "xcb";
     return WaitFor([window, framed] {
                return window->isVisible() && (!framed || window->frameGeometry() != window->geometry()) &&
                       QApplication::activeWindow() == window;
@@ -302,8 +303,10 @@ void Operate(const std::function<void(Operator&)>& work)
     std::atomic<bool> done = false;
     std::thread operating([&] {
         Operator op;
-        EXPECT_TRUE(op.hand.Connected());
-        EXPECT_TRUE(op.hand.RepeatOn()) << "the server does not repeat held keys";
+        if (QGuiApplication::platformName() == "xcb") {
+            EXPECT_TRUE(op.hand.Connected());
+            EXPECT_TRUE(op.hand.RepeatOn()) << "the server does not repeat held keys";
+        }
         work(op);
         // Whatever a failure left up is closed, the innermost first.
         for (int i = 0; i < 10 && op.Look([] { return QApplication::activeModalWidget() != nullptr; }); ++i) {
@@ -344,7 +347,7 @@ void RunProgram(const std::function<void(Operator&)>& work)
 void RunEdition(const std::function<void(TempDatabase&)>& prepare, const std::function<void(Operator&)>& work,
                 const std::function<void(TempDatabase&)>& check)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_TRUE(QGuiApplication::platformName() == "xcb" || QGuiApplication::platformName() == "wayland");
     const auto run = [&](auto& program) {
         prepare(program.Database());
         program.Start();

@@ -143,6 +143,7 @@ void RunProgram(const std::function<void(Operator&)>& work);
 
 // The edition named by KVR_EDITION ("Kelvara1", else Kelvara2) as its entry starts it, on a
 // drives root of its own whose database `prepare` fills, with Qt's real boxes: `work`
-// operates it, then it ends, and `check` reads the database it leaves.
+// operates it, then it ends, and `check` reads the database it leaves. On X11 or on Wayland
+// (where the operator's hand on the X server is not there).
 void RunEdition(const std::function<void(TempDatabase&)>& prepare, const std::function<void(Operator&)>& work,
                 const std::function<void(TempDatabase&)>& check);

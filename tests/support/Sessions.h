@@ -1,0 +1,10 @@
+#pragma once
+// A session: this test program run again on a display of the tests' own, in its own folder,
+// with only its disabled test `test` ("Suite.DISABLED_Name") and the display's environment.
+#include <QProcessEnvironment>
+#include <QString>
+
+constexpr int SessionBound = 110000; // a broken session fails rather than hangs
+
+// A failure of the calling test, with the session's output, unless the session's test passed.
+void RunSessionIn(const QProcessEnvironment& env, const QString& test);
