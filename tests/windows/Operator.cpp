@@ -88,6 +88,9 @@ bool Operator::WaitForBox(const QString& text)
 
 bool Operator::WaitForKeyboard(QWidget* window)
 {
+    // Where the X server is not there (Wayland), Qt's active window is what there is to see.
+    if (QGuiApplication::platformName() != "xcb")
+        return WaitFor([window] { return QApplication::activeWindow() == window->window(); });
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Bound);
     const auto id = Look([window] { return uint32_t(window->winId()); });
     // With no window manager the keyboard may follow the pointer, which is over the window.
@@ -104,6 +107,9 @@ bool Operator::WaitForKeyboard(QWidget* window)
 
 QPoint Operator::CentreOf(QWidget* control)
 {
+    // A Wayland compositor places the windows and tells no program where.
+    if (QGuiApplication::platformName() != "xcb")
+        return Look([control] { return control->mapToGlobal(control->rect().center()); });
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Bound);
     for (;;) {
         const auto [window, origin] = Look([control] {
