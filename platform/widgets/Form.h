@@ -17,6 +17,7 @@
 // A control's Exit() signal fires when the focus moves from it to another control of
 // the same window, never when another window takes the focus.
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -72,6 +73,8 @@ public:
     // keeps the size the program showed it at: the desktop's size is not the operator's. A
     // window settles once it is on the screen; on Wayland, once the operator first uses it.
     QSize SizeToKeep() const;
+    // Where the window stands and at what size, with its frame.
+    const WindowPlacement& Placement() const { return *placement; }
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -101,59 +104,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void Prepare(QWidget* owner);
-    void RememberDesign();
-    void Place(QWidget* owner);
-    void KeepOnScreen();
-    void CentreOn(const QRect& area);
-    static QRect Outer(const QWidget* window);
-    void FitSize(QSize asked);
-    void NoteFit(QSize asked, QSize fitted);
-    void AwaitDesktopSize();
-    void NoteSize();
-    QRect ScreenArea() const;
-    QSize LargestSize() const;
-    void MoveFrameTo(QPoint place);
-    QPoint FramePos() const;
-    void CheckFrame();
-    void Reassert();
-    QMargins OwnFrame() const;
-    QMargins FrameMargins() const;
     void FocusChanged(QWidget* old, QWidget* now);
 
     int modalResult = mrNone;
     bool inModal = false;
-    bool placedByCaller = false;
-    QSize designedSize;
-    // The frame the window manager said it would give the window, asked once before the
-    // window first had one.
-    mutable std::optional<QMargins> expectedFrame;
-    std::optional<QMargins> placedWith; // the frame the window was last placed for; none before
-    // Where the frame was placed while the window manager had not framed the window yet,
-    // and the area it was centred on, if it was: such a window is placed again once framed,
-    // centred anew with the frame it has.
-    std::optional<QPoint> unframedPlace;
-    std::optional<QRect> centredOn;
-    bool frameTold = false;     // the frame the window manager gave was told to WindowFrame
-    mutable QMargins lastFrame; // the frame the window manager last gave the window
-    // A size the program asked for and the one the window shows instead, fitted to the screen.
-    struct Fit
-    {
-        QSize asked;
-        QSize fitted;
-    };
-    std::optional<Fit> fit;
-    // At the showing: the size the program set, the size to keep then, whether the window has
-    // settled since (on the screen, or used by the operator: see DesktopSizesBeforeTheFirstFrame),
-    // and whether the desktop gave it another size before that.
-    QSize setSize;
-    QSize keptAtShowing;
-    bool settled = true;
-    bool desktopSized = false;
+    WindowPlacement* placement = nullptr; // a child of the window
     QPointer<QWidget> opener;
 };
 
