@@ -18,6 +18,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/MessageForms.h"
+#include "platform/widgets/XcbReply.h"
 #include "records/DentalFormulaUnit.h"
 #include "records/EditDietUnit.h"
 #include "records/EditNoteUnit.h"
@@ -60,7 +61,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -212,14 +212,12 @@ bool Eventually(const std::function<bool()>& seen)
 uint32_t TransientFor(WId window)
 {
     static xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         x, xcb_get_property(x, false, xcb_window_t(window), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    uint32_t named = 0;
-    if (reply && xcb_get_property_value_length(reply) == 4)
-        named = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return named;
+        nullptr));
+    if (reply && xcb_get_property_value_length(reply.get()) == 4)
+        return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return 0;
 }
 
 // `window`, up, is a dialog of `opener`: its transient parent, which the platform has sent
@@ -508,19 +506,17 @@ std::vector<uint32_t> Stacking()
     static xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const char name[] = "_NET_CLIENT_LIST_STACKING";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof name - 1, name), nullptr);
+    const XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof name - 1, name), nullptr));
     std::vector<uint32_t> windows;
     if (!atom)
         return windows;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        x, xcb_get_property(x, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
-    std::free(atom);
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        x, xcb_get_property(x, false, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr));
     if (reply) {
-        const auto* ids = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        windows.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+        const auto* ids = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        windows.assign(ids, ids + xcb_get_property_value_length(reply.get()) / 4);
     }
-    std::free(reply);
     return windows;
 }
 
