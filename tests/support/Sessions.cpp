@@ -14,8 +14,11 @@ const char* const QtWaylandFrameRace = "wl_proxy_unref: Assertion";
 
 } // namespace
 
-void RunSessionIn(const QProcessEnvironment& env, const QString& test)
+void RunSessionIn(const QProcessEnvironment& display, const QProcessEnvironment& added, const QString& test)
 {
+    QProcessEnvironment env = display;
+    for (const QString& key : added.keys())
+        env.insert(key, added.value(key));
     bool ended = false;
     QProcess session;
     QString output;

@@ -7,4 +7,5 @@
 constexpr int SessionBound = 110000; // a broken session fails rather than hangs
 
 // A failure of the calling test, with the session's output, unless the session's test passed.
-void RunSessionIn(const QProcessEnvironment& env, const QString& test);
+// `display` is the display's environment, `added` what the test adds to it.
+void RunSessionIn(const QProcessEnvironment& display, const QProcessEnvironment& added, const QString& test);

@@ -165,8 +165,5 @@ QProcessEnvironment WaylandDesktop::Environment() const
 
 void WaylandDesktop::RunSession(const QString& test, const QProcessEnvironment& env) const
 {
-    QProcessEnvironment all = Environment();
-    for (const QString& key : env.keys())
-        all.insert(key, env.value(key));
-    RunSessionIn(all, test);
+    RunSessionIn(Environment(), env, test);
 }

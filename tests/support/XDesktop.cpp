@@ -119,8 +119,5 @@ QProcessEnvironment XDesktop::Environment() const
 
 void XDesktop::RunSession(const QString& test, const QProcessEnvironment& env) const
 {
-    QProcessEnvironment all = Environment();
-    for (const QString& key : env.keys())
-        all.insert(key, env.value(key));
-    RunSessionIn(all, test);
+    RunSessionIn(Environment(), env, test);
 }
