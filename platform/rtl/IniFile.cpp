@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -20,20 +21,19 @@ struct IniLines
     // (a file edited on Windows keeps CR LF throughout); a new file has bare LF.
     QByteArray cr;
 
-    // A file that is missing, or cannot be read, reads as an empty one; `whole` tells which.
-    static IniLines Load(const QString& hostPath, bool* whole = nullptr)
+    // The file's lines: none for a file that is there and cannot be read; a missing file has
+    // none of its own.
+    static std::optional<IniLines> Read(const QString& hostPath)
     {
         IniLines ini;
         QFile file(hostPath);
-        if (whole)
-            *whole = !file.exists();
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return ini;
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
         QByteArray data = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return ini;
-        if (whole)
-            *whole = true;
+            return std::nullopt;
         if (data.isEmpty())
             return ini;
         const qsizetype firstEnd = data.indexOf('\n');
@@ -108,14 +108,16 @@ struct IniLines
         return -1;
     }
 
+    // A file that cannot be read reads as an empty one.
+    static IniLines Load(const QString& hostPath) { return Read(hostPath).value_or(IniLines()); }
+
     // The file to change: what a write writes back must hold every line the file has.
     static IniLines LoadToWrite(const QString& hostPath, const QString& programPath)
     {
-        bool whole = false;
-        IniLines ini = Load(hostPath, &whole);
-        if (!whole)
+        std::optional<IniLines> ini = Read(hostPath);
+        if (!ini)
             throw CannotWrite(programPath);
-        return ini;
+        return *ini;
     }
 
     // Replaces the file only once the new one is wholly on the disk: else the file stays as it

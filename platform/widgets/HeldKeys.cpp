@@ -63,9 +63,14 @@ bool IsKeyEvent(const QEvent* event)
 
 } // namespace
 
-HeldKeys::HeldKeys(bool askForRealReleases) : x11(X11Keyboard::Follow(sent, askForRealReleases)) {}
+HeldKeys::HeldKeys() : x11(X11Keyboard::Follow(sent)) {}
 
 HeldKeys::~HeldKeys() = default;
+
+HeldKeys::Key HeldKeys::KeyOf(const QKeyEvent& event)
+{
+    return event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
+}
 
 HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 {
@@ -101,7 +106,7 @@ bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
         // A stroke whose press went nowhere, or outside, has no window.
         return ActsOnce(event, to) || stroke.window != window;
     }
-    const Key key = event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
+    const Key key = KeyOf(event);
     if (!event.isAutoRepeat()) {
         marked[key] = window;
         return false;
@@ -116,7 +121,7 @@ bool HeldKeys::TakeRelease(const QWidget& to, const QKeyEvent& event)
         return said->repeat || (said->stroke && said->stroke->window != to.window());
     if (event.isAutoRepeat())
         return true;
-    const Key key = event.nativeScanCode() ? Key(event.nativeScanCode()) : -Key(event.key());
+    const Key key = KeyOf(event);
     const auto went = marked.find(key);
     if (went == marked.end())
         return false;

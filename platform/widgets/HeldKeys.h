@@ -32,9 +32,8 @@ class X11Keyboard;
 class HeldKeys
 {
 public:
-    // Follows the keyboard where the platform lets it (on X11); unless told not to, it asks
-    // the X server for the keys' real releases.
-    explicit HeldKeys(bool askForRealReleases = true);
+    // Follows the keyboard where the platform lets it (on X11).
+    HeldKeys();
     ~HeldKeys();
     HeldKeys(const HeldKeys&) = delete;
     HeldKeys& operator=(const HeldKeys&) = delete;
@@ -72,6 +71,7 @@ private:
     // Where the stream has no word on an event: the window of each key's last press that
     // was not marked as a repeat, by the key's place or, without one, its meaning.
     using Key = qint64;
+    static Key KeyOf(const QKeyEvent& event);
     std::map<Key, QPointer<QWidget>> marked;
     std::vector<const QEvent*> delivering;
 };

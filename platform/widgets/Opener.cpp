@@ -96,10 +96,6 @@ void HandBack(const QPointer<QWindow>& focused)
     modal->activateWindow();
 }
 
-} // namespace
-
-namespace {
-
 // A dialog that closes with the keyboard gives it to its opener. Qt hands it on only from a
 // window a modal one blocks, which a dialog of its opener is not; with no window manager to
 // hand it on, the program would be left without it.
