@@ -2,6 +2,7 @@
 
 #include "core/ProgramFiles.h"
 #include "core/data/DMDB.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ void TEdition::MainMenuMade(TMainMenuForm&)
 
 void TEdition::MainMenuShown(TMainMenuForm&)
 {
+    // Deliberately no database at all rather than the default one: the file that names the
+    // database cannot be read, and records stored elsewhere would be missed by every operator.
+    if (const QString unreadable = ProgramFiles.UnreadableSettings(); !unreadable.isEmpty())
+        throw EInOutError(unreadable + "\nデータベースを開きませんでした。"
+                                       "ファイルを読めるようにしてから，起動し直してください。");
     DBDM->OpenDatabase(ProgramFiles.IniFile);
 }
 

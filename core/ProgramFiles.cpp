@@ -4,7 +4,9 @@
 #include "core/util/C_str_utility.h"
 #include "core/util/C_system_utility.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "platform/widgets/MessageForms.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +64,22 @@ void TProgramFiles::Discard()
     fpDebLog = nullptr;
     delete IniFile;
     IniFile = nullptr;
+}
+
+QString TProgramFiles::UnreadableSettings() const
+{
+    const QString why = IniFile->ReadFailure();
+    return why.isEmpty() ? QString()
+                         : QString("設定ファイル\"%1\"を読み込めません。\n%2").arg(IniFile->FileName(), why);
+}
+
+void TProgramFiles::WriteCounters(const QString& stored, const std::function<void(TIniFile&)>& write) const
+{
+    try {
+        write(*IniFile);
+    } catch (const EIniFileException& e) {
+        widgets::ShowError(stored + "\n" + e.Message);
+    }
 }
 
 QString TProgramFiles::GetSettingsFolder()

@@ -7,6 +7,7 @@
 #include "platform/rtl/IniFile.h"
 
 #include <QString>
+#include <functional>
 
 struct TProgramFiles
 {
@@ -30,6 +31,14 @@ struct TProgramFiles
     void Close();
     // Frees both without a closing line: the program ended before its main menu closed.
     void Discard();
+
+    // When the configuration file is there and cannot be read (its reads then give their
+    // defaults), the sentence that says so, naming the file and why; else "".
+    QString UnreadableSettings() const;
+
+    // Writes the counters of the next numbers after a store that went through: a configuration
+    // file that refuses them is said in a box of its own, `stored` first, and the store stands.
+    void WriteCounters(const QString& stored, const std::function<void(TIniFile&)>& write) const;
 
 private:
     static bool CreateSettingsFolder();

@@ -9,6 +9,7 @@
 #include "platform/os/VersionInfo.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/KeyCodes.h"
+#include "platform/widgets/MessageForms.h"
 #include "records/DentalFormulaUnit.h"
 #include "tables/FormSetting.h"
 #include "totals/SumupUnit.h"
@@ -55,6 +56,10 @@ void TEdition1::MainMenuShown(TMainMenuForm&)
 {
     MoveOldIniFile();
     ProgramFiles.IniFile = new TIniFile(IniFileName());
+    // The database is reached through the alias: only the settings fall back on their defaults.
+    if (const QString unreadable = ProgramFiles.UnreadableSettings(); !unreadable.isEmpty())
+        widgets::ShowError(unreadable + "\n設定はすべて既定の値になります。"
+                                        "ファイルを読めるようにしてから，起動し直してください。");
     ProgramFiles.OpenDebugLog("DebLog.txt"); // in the current folder
 }
 

@@ -87,17 +87,21 @@ void TMedicalRecordForm::AddButtonClick()
     // A diet row belongs to a check-up: there must be one selected.
     DietNewButton->setEnabled(CheckupDateListBox->ItemIndex() >= 0);
 
-    const TKarteNoCounters counters = NextKarteNoCounters(stMediRec.asMediRecNo);
-    TIniFile* ini = ProgramFiles.IniFile;
-    ini->WriteString(asIniSection, "Number1", counters.prefix);
-    ini->WriteInteger(asIniSection, "Number2", counters.middle);
-    ini->WriteInteger(asIniSection, "Number3", counters.last);
     if (!bReplaceMode) {
         SetKarteNoEditable(false);
         EnableHeaderControls(false);
         AddButton->setEnabled(false);
     }
     bHeaderChanged = false;
+    // Deliberately after the window shows the header stored: counters the configuration file
+    // refuses fail nothing that the database holds.
+    const TKarteNoCounters counters = NextKarteNoCounters(stMediRec.asMediRecNo);
+    ProgramFiles.WriteCounters("カルテを登録しましたが，次のカルテ番号を書き込めませんでした。",
+                               [&](TIniFile& ini) {
+                                   ini.WriteString(asIniSection, "Number1", counters.prefix);
+                                   ini.WriteInteger(asIniSection, "Number2", counters.middle);
+                                   ini.WriteInteger(asIniSection, "Number3", counters.last);
+                               });
     if (bNewKarteMode)
         SetFocusAndPointer(CheckupNewButton);
 }

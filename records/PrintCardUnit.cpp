@@ -1,6 +1,7 @@
 #include "records/PrintCardUnit.h"
 
 #include "core/ProgramFiles.h"
+#include "core/UnwrittenFile.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/Paths.h"
 #include "platform/widgets/Application.h"
@@ -18,15 +19,13 @@ TPrintCardForm::TPrintCardForm(QWidget* parent) : widgets::Form(parent)
 int TPrintCardForm::OpenDataFile()
 {
     fpCardFile = OpenMergeDataFile(asCardFileName);
-    bCardFileWritten = fpCardFile != nullptr;
     return fpCardFile ? 0 : -1;
 }
 
 void TPrintCardForm::WriteHeader()
 {
     if (fpCardFile)
-        bCardFileWritten =
-            fpCardFile->Write("Name,BirthDate,Sex,MediRecNo,IssueDate,PatientNo\n") && bCardFileWritten;
+        fpCardFile->Write("Name,BirthDate,Sex,MediRecNo,IssueDate,PatientNo\n");
 }
 
 void TPrintCardForm::WriteCard(const stCardLine& card)
@@ -37,14 +36,14 @@ void TPrintCardForm::WriteCard(const stCardLine& card)
                                 CsvQuoted(card.asSex),       CsvQuoted(card.asMediRecNo),
                                 CsvQuoted(card.asIssueDate), CsvQuoted(card.asPatientNo)};
     if (fpCardFile)
-        bCardFileWritten = fpCardFile->Write(fields.join(",") + "\n") && bCardFileWritten;
+        fpCardFile->Write(fields.join(",") + "\n");
 }
 
 int TPrintCardForm::CloseDataFile()
 {
     if (!fpCardFile)
         return -1;
-    return CloseMergeDataFile(fpCardFile, asCardFileName, bCardFileWritten);
+    return CloseMergeDataFile(fpCardFile, asCardFileName);
 }
 
 int TPrintCardForm::OpenMergeDocument()
@@ -65,19 +64,25 @@ QString ProgramFolder()
 
 std::unique_ptr<TDataFile> OpenMergeDataFile(const QString& fileName)
 {
-    std::unique_ptr<TDataFile> file = TDataFile::Open(fileName, "w");
+    QString why;
+    std::unique_ptr<TDataFile> file = TDataFile::Open(fileName, "w", &why);
     if (!file)
-        widgets::ShowError("印刷用データ・ファイルを開くことができません。\n" + fileName);
+        widgets::ShowError(
+            UnwrittenFileText("印刷用データ・ファイルを開くことができません。", fileName, why));
     return file;
 }
 
-int CloseMergeDataFile(std::unique_ptr<TDataFile>& file, const QString& fileName, bool written)
+int CloseMergeDataFile(std::unique_ptr<TDataFile>& file, const QString& fileName)
 {
-    written = file->Close() && written;
+    // Deliberately the file takes its place only whole: a failed write leaves the previous one,
+    // which the word processor reads, as it was.
+    const bool written = file->Close();
+    const QString why = file->Why();
     file.reset();
     if (written)
         return 0;
-    widgets::ShowError("印刷用データ・ファイルに書き込むことができません。\n" + fileName);
+    widgets::ShowError(
+        UnwrittenFileText("印刷用データ・ファイルに書き込むことができません。", fileName, why));
     return -1;
 }
 

@@ -37,9 +37,8 @@ public:
 
     // Relative to the current folder.
     QString asCardFileName = "IdCard.txt";
-    // The data file while a card run is open, and whether every line of it was written.
+    // The data file while a card run is open.
     std::unique_ptr<TDataFile> fpCardFile;
-    bool bCardFileWritten = false;
 
     // 0 when the file is open; -1 after the error box.
     int OpenDataFile();
@@ -62,9 +61,10 @@ QString ProgramFolder();
 // null after the error box when it cannot be opened.
 std::unique_ptr<TDataFile> OpenMergeDataFile(const QString& fileName);
 
-// Closes a data file: 0 when it and every line before (`written`) reached the disk;
-// otherwise the error box and -1, so that no main document merges a file cut short.
-int CloseMergeDataFile(std::unique_ptr<TDataFile>& file, const QString& fileName, bool written);
+// Closes a data file: 0 when it and every line before reached the disk, the file then in its
+// place; otherwise the error box and -1, so that no main document merges a file cut short (the
+// previous file stays as it was).
+int CloseMergeDataFile(std::unique_ptr<TDataFile>& file, const QString& fileName);
 
 // Asks the shell to open the main document named by [Print] `key` (default
 // `defaultName`) in the program folder: 0; when it is missing, the error box without a

@@ -261,9 +261,9 @@ void TPrintMedicalRecordForm::PrintSheetA(const QString& fileName)
     std::unique_ptr<TDataFile> file = OpenMergeDataFile(fileName);
     if (!file)
         return;
-    const bool written =
-        file->Write(SheetAHeader) && file->Write(SheetALine(*MedicalRecordForm, photoFolder));
-    if (CloseMergeDataFile(file, fileName, written) != 0)
+    file->Write(SheetAHeader);
+    file->Write(SheetALine(*MedicalRecordForm, photoFolder));
+    if (CloseMergeDataFile(file, fileName) != 0)
         return;
     OpenMergeMainDocument("DocA", "MediRecA.doc");
 }
@@ -273,16 +273,15 @@ void TPrintMedicalRecordForm::PrintSheetB(const QString& fileName)
     std::unique_ptr<TDataFile> file = OpenMergeDataFile(fileName);
     if (!file)
         return;
-    bool written = file->Write(SheetBHeader);
+    file->Write(SheetBHeader);
     const TMedicalRecordForm& editor = *MedicalRecordForm;
     for (int i = 0; i < editor.nCheckupRecords; ++i) {
         const stCheckupRecord& checkup = editor.tstChekupRec[i];
         const QString school = GetSchoolName(checkup.iSchoolCode);
         const TDietFields diet = ReadDietFields(checkup.iCode);
-        written =
-            file->Write(SheetBLine(editor, i, school, diet.foodTypes, diet.eatingFrequencies)) && written;
+        file->Write(SheetBLine(editor, i, school, diet.foodTypes, diet.eatingFrequencies));
     }
-    if (CloseMergeDataFile(file, fileName, written) != 0)
+    if (CloseMergeDataFile(file, fileName) != 0)
         return;
     OpenMergeMainDocument("DocB", "MediRecB.doc");
 }

@@ -210,7 +210,6 @@ void TMemberForm::AddButtonClick()
     }
     // A later replace or delete of this row acts on the row just added.
     rec.iCode = GetAddedCode();
-    ProgramFiles.IniFile->WriteInteger(asIniSection, "Number", registration::NumberAfter(iNewStaffNo));
     tstStaffRec.Append(rec);
     registration::AppendListRow(MembersSG);
     MemberEditsToGrid();
@@ -218,6 +217,12 @@ void TMemberForm::AddButtonClick()
     EnableMemberControls(false);
     ShowInputButtons(false, false);
     DeleteButton->setEnabled(true);
+    // Deliberately after the window shows the member stored: a counter the configuration file
+    // refuses fails nothing that the database holds.
+    ProgramFiles.WriteCounters(
+        "メンバーを追加しましたが，次のメンバー番号を書き込めませんでした。", [&](TIniFile& ini) {
+            ini.WriteInteger(asIniSection, "Number", registration::NumberAfter(iNewStaffNo));
+        });
 }
 
 void TMemberForm::ReplaceButtonClick()

@@ -233,7 +233,6 @@ void TPatientForm::AddButtonClick()
     }
     // A later replace or delete of this row acts on the row just added.
     rec.iCode = GetAddedCode();
-    ProgramFiles.IniFile->WriteInteger(asIniSection, "Number", registration::NumberAfter(iNewPatientNo));
     tstPatientRec.Append(rec);
     registration::AppendListRow(PatientSG);
     PatientEditsToGrid();
@@ -241,6 +240,12 @@ void TPatientForm::AddButtonClick()
     EnablePatientControls(false);
     ShowInputButtons(false, false);
     DeleteButton->setEnabled(true);
+    // Deliberately after the window shows the examinee stored: a counter the configuration file
+    // refuses fails nothing that the database holds.
+    ProgramFiles.WriteCounters(
+        "受診者を追加しましたが，次の受診者番号を書き込めませんでした。", [&](TIniFile& ini) {
+            ini.WriteInteger(asIniSection, "Number", registration::NumberAfter(iNewPatientNo));
+        });
 }
 
 void TPatientForm::ReplaceButtonClick()

@@ -3,6 +3,7 @@
 #include "core/Edition.h"
 #include "core/ProgramFiles.h"
 #include "core/SchoolList.h"
+#include "core/UnwrittenFile.h"
 #include "platform/os/Files.h"
 #include "platform/rtl/IntText.h"
 #include "platform/rtl/Paths.h"
@@ -136,14 +137,19 @@ bool TSumupForm::RunSumup()
     karteLookup.Reset();
     if (LoadAllCheckups() < 0)
         return false;
-    fpSumCsv = TDataFile::Open(asSumCsvPath, "w+");
+    // Deliberately both files are written whole beside their places and put in them only at the
+    // end of a run that went through: a failed or stopped run leaves the previous ones as they were.
+    QString why;
+    fpSumCsv = TDataFile::Open(asSumCsvPath, "w+", &why);
     if (!fpSumCsv) {
-        widgets::ShowError("集計 CSV ファイル を開くことができません。\n" + asSumCsvPath);
+        widgets::ShowError(
+            UnwrittenFileText("集計 CSV ファイル を開くことができません。", asSumCsvPath, why));
         return false;
     }
-    sumCsvWritten = fpSumCsv->Write(SumHeader(layout));
+    fpSumCsv->Write(SumHeader(layout));
     // Without the chart file the run goes on: the totals are what the run is for.
-    fpDebChart = TDataFile::Open(wsDebChartName, "w");
+    QString chartWhy;
+    fpDebChart = TDataFile::Open(wsDebChartName, "w", &chartWhy);
 
     // The progress is shown and events let through a few times a second, and always for
     // the last check-up; a box for a check-up shows its own figure (ShowRunError).
@@ -161,11 +167,21 @@ bool TSumupForm::RunSumup()
     }
     current = -1;
 
-    fpDebChart.reset();
-    // A totals file that did not reach the disk whole is no result.
-    sumCsvWritten = fpSumCsv->Close() && sumCsvWritten;
-    fpSumCsv.reset();
-    return r >= 0 && sumCsvWritten;
+    const std::unique_ptr<TDataFile> sumCsv = std::move(fpSumCsv);
+    const std::unique_ptr<TDataFile> debChart = std::move(fpDebChart);
+    if (r < 0)
+        return false; // both dropped
+    if (!sumCsv->Close()) {
+        widgets::ShowError(
+            UnwrittenFileText("集計 CSV ファイル に書き込むことができません。", asSumCsvPath, sumCsv->Why()));
+        return false;
+    }
+    if (debChart && !debChart->Close())
+        chartWhy = debChart->Why();
+    if (!chartWhy.isEmpty())
+        widgets::ShowError(
+            UnwrittenFileText("チャート・ファイルに書き込むことができません。", wsDebChartName, chartWhy));
+    return true;
 }
 
 int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
@@ -229,7 +245,7 @@ int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
     DecodeDate(checkup.tDate, line.iYear, line.iMonth, line.iDay);
     line.asKarteNo = checkup.asKarteNo;
     if (fpSumCsv)
-        sumCsvWritten = fpSumCsv->Write(SumLines(layout, line, tnCount)) && sumCsvWritten;
+        fpSumCsv->Write(SumLines(layout, line, tnCount));
     return 0;
 }
 

@@ -79,8 +79,6 @@ private:
     bool counting = false;
     // The index of the check-up being counted; -1 outside the loop.
     int current = -1;
-    // False once a write to the totals file has failed in this run.
-    bool sumCsvWritten = true;
     TSumupKarteLookup karteLookup;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/os/SystemErrors.h"
 
-#include <cstring>
+#include "platform/rtl/ErrorTexts.h"
 
 namespace os {
 
@@ -20,9 +20,7 @@ void SetLastError(int code)
 
 QString GetSystemErrorText(int code)
 {
-    // strerror invents "Unknown error N"; the description table says when there is no text.
-    const char* text = code > 0 ? strerrordesc_np(code) : nullptr;
-    return text ? QString::fromLocal8Bit(text) : QString();
+    return SystemErrorText(code);
 }
 
 } // namespace os

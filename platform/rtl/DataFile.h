@@ -4,32 +4,49 @@
 // character it cannot hold as "?") with every line break ("\n", or "\r\n" as a Windows
 // program stores it) written as one CR LF, as a Windows text stream has it. The fields of the comma-separated
 // ones are made at the end.
+//
+// A file opened to be written anew ("w", "w+") is written whole beside its place and put in its
+// place only when it is closed with every write gone through: until then, and for good when
+// anything fails, the program that reads it finds the previous file as it was.
 #include <QString>
 
 #include <cstdio>
 #include <memory>
 
+class TFileReplace;
+
 class TDataFile
 {
 public:
-    // Opens the file at a program path with a stdio mode ("w", "w+", "a", "a+").
-    // Null when it cannot be opened, so callers test it as they would a FILE*.
-    static std::unique_ptr<TDataFile> Open(const QString& path, const char* mode);
+    // Opens the file at a program path with a stdio mode ("w", "w+": written anew; "a", "a+":
+    // appended to). Null when it cannot be opened, so callers test it as they would a FILE*;
+    // `why` then says why.
+    static std::unique_ptr<TDataFile> Open(const QString& path, const char* mode, QString* why = nullptr);
 
+    // A file written anew and never closed is dropped.
     ~TDataFile();
     TDataFile(const TDataFile&) = delete;
     TDataFile& operator=(const TDataFile&) = delete;
 
-    // False when the bytes could not all be written.
+    // False when the bytes could not all be written (or an earlier write failed).
     bool Write(const QString& text);
     bool Flush();
-    // Flushes and closes; false when that fails. Later writes fail.
+    // Flushes and closes; a file written anew takes its place now. False when that fails or
+    // any write failed before: a file written anew is then dropped. Later writes fail.
     bool Close();
+    // Closes; a file written anew is dropped, the file in its place stays as it was.
+    void Discard();
+
+    // Why a write or the close failed, in words an operator acts on; "" while nothing failed.
+    QString Why() const;
 
 private:
-    explicit TDataFile(std::FILE* file) : file(file) {}
+    TDataFile(std::FILE* file, std::unique_ptr<TFileReplace> replace);
+    bool Failed();
 
     std::FILE* file;
+    std::unique_ptr<TFileReplace> replace; // a file written anew
+    int error = 0;
 };
 
 // Fields of the comma-separated files, so that a spreadsheet or a word processor reads

@@ -1,16 +1,41 @@
 #include "platform/rtl/IniFile.h"
 
+#include "platform/rtl/ErrorTexts.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/IntText.h"
 #include "platform/rtl/Paths.h"
+#include "platform/rtl/WriterLock.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
 namespace {
+
+// Reads the whole file into `data`: 0, or the system's error number. A file that is not there
+// reads as an empty one.
+int ReadWhole(const QString& hostPath, QByteArray& data)
+{
+    const int fd = open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const int failure = got < 0 ? errno : 0;
+            close(fd);
+            return failure;
+        }
+        data.append(buffer, got);
+    }
+}
 
 // The file as lines of bytes, each without its LF (a CR before it stays on the line).
 // Lines are parsed when looked at and written back untouched unless a write changes them.
@@ -21,19 +46,17 @@ struct IniLines
     // (a file edited on Windows keeps CR LF throughout); a new file has bare LF.
     QByteArray cr;
 
-    // The file's lines: none for a file that is there and cannot be read; a missing file has
-    // none of its own.
-    static std::optional<IniLines> Read(const QString& hostPath)
+    // The file's lines: none for a file that is there and cannot be read (`error` then says
+    // why); a missing file has none of its own.
+    static std::optional<IniLines> Read(const QString& hostPath, int* error = nullptr)
     {
         IniLines ini;
-        QFile file(hostPath);
-        if (!file.exists())
-            return ini;
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray data;
+        if (const int failure = ReadWhole(hostPath, data)) {
+            if (error)
+                *error = failure;
             return std::nullopt;
-        QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return std::nullopt;
+        }
         if (data.isEmpty())
             return ini;
         const qsizetype firstEnd = data.indexOf('\n');
@@ -111,35 +134,47 @@ struct IniLines
     // A file that cannot be read reads as an empty one.
     static IniLines Load(const QString& hostPath) { return Read(hostPath).value_or(IniLines()); }
 
-    // The file to change: what a write writes back must hold every line the file has.
-    static IniLines LoadToWrite(const QString& hostPath, const QString& programPath)
-    {
-        std::optional<IniLines> ini = Read(hostPath);
-        if (!ini)
-            throw CannotWrite(programPath);
-        return *ini;
-    }
-
-    // Replaces the file only once the new one is wholly on the disk: else the file stays as it
-    // was, byte for byte, and the write raises.
-    void Save(const QString& hostPath, const QString& programPath) const
+    QByteArray Bytes() const
     {
         QByteArray data;
         for (const QByteArray& line : lines)
             data += line + '\n';
-        // Unbuffered, so that a write the disk refuses fails here: Qt 6.4's QSaveFile commits
-        // although the flush of its buffer failed, and puts an empty or cut file in place.
-        QSaveFile file(hostPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size() ||
-            ::fsync(file.handle()) != 0 || !file.commit())
-            throw CannotWrite(programPath); // the new file is dropped
-    }
-
-    static EIniFileException CannotWrite(const QString& programPath)
-    {
-        return EIniFileException(QString("ファイル\"%1\"に書き込めません。").arg(programPath));
+        return data;
     }
 };
+
+// How long a write waits for another program's: a writer holds the file for milliseconds.
+constexpr int WriterWaitMs = 5000;
+
+EIniFileException CannotWrite(const QString& programPath, const QString& reason)
+{
+    return EIniFileException(QString("ファイル\"%1\"に書き込めません。").arg(programPath) +
+                             (reason.isEmpty() ? QString() : "\n" + reason));
+}
+
+// Re-reads the file, lets `change` change its lines and replaces the file with them, while no
+// other program (nor other object of this one) writes it: what another writer wrote a moment
+// before is read and kept. `change` returns false when it has nothing to change. The file is
+// replaced only once the new one is wholly on the disk: else it stays as it was, byte for byte,
+// and the write raises.
+template <class Change> void Rewrite(const QString& programPath, Change change)
+{
+    const QString host = HostPath(programPath);
+    const TWriterLock lock(host, WriterWaitMs);
+    if (!lock.Held())
+        throw CannotWrite(programPath, lock.Error() == EWOULDBLOCK ? "ほかのプログラムが書き込み中です。"
+                                                                   : FileErrorText(lock.Error()));
+    // What a write writes back must hold every line the file has.
+    int readError = 0;
+    std::optional<IniLines> ini = IniLines::Read(host, &readError);
+    if (!ini)
+        throw CannotWrite(programPath, FileErrorText(readError));
+    if (!change(*ini))
+        return;
+    TFileReplace file(host);
+    if (!file.Write(ini->Bytes()) || !file.Commit())
+        throw CannotWrite(programPath, FileErrorText(file.Error()));
+}
 
 QByteArray OneLine(const QString& text)
 {
@@ -200,28 +235,28 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int def)
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    const QString host = HostPath(fileName);
-    IniLines ini = IniLines::LoadToWrite(host, fileName);
     const QByteArray line = OneLine(ident.trimmed()) + '=' + OneLine(value);
-    int header = ini.FindSection(section);
-    if (header < 0) {
-        ini.lines.append(ini.NewLine('[' + OneLine(section.trimmed()) + ']'));
-        ini.lines.append(ini.NewLine(line));
-    } else if (const int key = ini.FindKey(header, ident); key >= 0) {
-        // Keep the key as the file spells it, and the line's end.
-        const QString old = IniLines::Text(ini.lines[key], key);
-        const bool crlf = ini.lines[key].endsWith('\r');
-        ini.lines[key] =
-            OneLine(old.left(old.indexOf('=')).trimmed()) + '=' + OneLine(value) + (crlf ? "\r" : "");
-    } else {
-        // After the section's last line that is not blank, so a blank line before the
-        // next section stays where it is.
-        int at = ini.SectionEnd(header);
-        while (at > header + 1 && IniLines::Text(ini.lines[at - 1], at - 1).isEmpty())
-            --at;
-        ini.lines.insert(at, ini.NewLine(line));
-    }
-    ini.Save(host, fileName);
+    Rewrite(fileName, [&](IniLines& ini) {
+        const int header = ini.FindSection(section);
+        if (header < 0) {
+            ini.lines.append(ini.NewLine('[' + OneLine(section.trimmed()) + ']'));
+            ini.lines.append(ini.NewLine(line));
+        } else if (const int key = ini.FindKey(header, ident); key >= 0) {
+            // Keep the key as the file spells it, and the line's end.
+            const QString old = IniLines::Text(ini.lines[key], key);
+            const bool crlf = ini.lines[key].endsWith('\r');
+            ini.lines[key] =
+                OneLine(old.left(old.indexOf('=')).trimmed()) + '=' + OneLine(value) + (crlf ? "\r" : "");
+        } else {
+            // After the section's last line that is not blank, so a blank line before the
+            // next section stays where it is.
+            int at = ini.SectionEnd(header);
+            while (at > header + 1 && IniLines::Text(ini.lines[at - 1], at - 1).isEmpty())
+                --at;
+            ini.lines.insert(at, ini.NewLine(line));
+        }
+        return true;
+    });
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -243,23 +278,29 @@ bool TIniFile::ValueExists(const QString& section, const QString& ident) const
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    const QString host = HostPath(fileName);
-    IniLines ini = IniLines::LoadToWrite(host, fileName);
-    const int header = ini.FindSection(section);
-    const int key = header < 0 ? -1 : ini.FindKey(header, ident);
-    if (key < 0)
-        return;
-    ini.lines.removeAt(key);
-    ini.Save(host, fileName);
+    Rewrite(fileName, [&](IniLines& ini) {
+        const int header = ini.FindSection(section);
+        const int key = header < 0 ? -1 : ini.FindKey(header, ident);
+        if (key < 0)
+            return false;
+        ini.lines.removeAt(key);
+        return true;
+    });
 }
 
 void TIniFile::EraseSection(const QString& section)
 {
-    const QString host = HostPath(fileName);
-    IniLines ini = IniLines::LoadToWrite(host, fileName);
-    const int header = ini.FindSection(section);
-    if (header < 0)
-        return;
-    ini.lines.remove(header, ini.SectionEnd(header) - header);
-    ini.Save(host, fileName);
+    Rewrite(fileName, [&](IniLines& ini) {
+        const int header = ini.FindSection(section);
+        if (header < 0)
+            return false;
+        ini.lines.remove(header, ini.SectionEnd(header) - header);
+        return true;
+    });
+}
+
+QString TIniFile::ReadFailure() const
+{
+    int error = 0;
+    return IniLines::Read(HostPath(fileName), &error) ? QString() : FileErrorText(error);
 }

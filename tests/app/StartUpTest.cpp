@@ -4,9 +4,11 @@
 #include "app/AboutUnit.h"
 #include "app/FormMainMenu.h"
 #include "core/data/DMDB.h"
+#include "core/data/Dbapi.h"
 #include "core/util/C_file_system_utility.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Paths.h"
+#include "tests/support/HeldToPermissions.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QDir>
@@ -197,4 +199,33 @@ TEST(StartUp, AWrongDatabaseFolderShowsOneExceptionBoxThenTheMainMenuWorks)
     QTest::mouseClick(MainMenuForm->VersionButton, Qt::LeftButton);
     EXPECT_EQ(program.Script().Showings(), QStringList{"AboutForm"});
     EXPECT_EQ(program.Script().Boxes().size(), 1u);
+}
+
+// A configuration file that is there and cannot be read is said at the start, naming the file,
+// and no database opens: the one it names is unknown, and records stored in another would be
+// missed by every operator.
+TEST(StartUp, AnUnreadableConfigurationFileIsSaidAndNoOtherDatabaseIsOpened)
+{
+    ProgramFixture program;
+    program.WriteSetting("Paradox", "DatabaseName", "C:\\other\\db");
+    const QString ini = HostPath(ProgramFixture::IniFileName());
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::WriteOwner));
+    {
+        HeldToPermissions held;
+        ASSERT_TRUE(held.Held());
+        program.Script().Expect(
+            BoxKind::Exception,
+            "設定ファイル\"" + ProgramFixture::IniFileName() +
+                "\"を読み込めません。\nアクセスが許可されていません。\n"
+                "データベースを開きませんでした。ファイルを読めるようにしてから，起動し直してください。");
+        program.Start();
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(MainMenuForm->isVisible());
+    EXPECT_FALSE(DBDM->Session_kvr->Active());
+    stPatientRec examinee;
+    examinee.asPatientNo = "1";
+    examinee.asName0 = "Yamada";
+    EXPECT_LT(AddPatient(examinee), 0);
+    EXPECT_EQ(program.Database().Scalar("SELECT COUNT(*) FROM Patient2Table;"), "0");
 }

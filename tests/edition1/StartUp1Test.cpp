@@ -239,11 +239,40 @@ TEST(Kelvara1StartUp, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAs
         MemberForm->SetWidth(700);
         QTest::mouseClick(MemberForm->CloseButton, Qt::LeftButton);
     });
-    program.Script().Expect(widgets::BoxKind::Exception, "ファイル\"" + NewIni + "\"に書き込めません。");
+    program.Script().Expect(widgets::BoxKind::Exception,
+                            "ファイル\"" + NewIni + "\"に書き込めません。\nディスクがいっぱいです。");
     QTest::mouseClick(MainMenuForm->MemberButton, Qt::LeftButton);
     EXPECT_FALSE(MemberForm->isVisible());
     EXPECT_TRUE(MainMenuForm->isVisible());
     EXPECT_EQ(ReadAll(NewIni), settings);
     ASSERT_TRUE(disk.Free());
+    program.Stop();
+}
+
+// A configuration file that is there and cannot be read is said at the start, naming the file;
+// the database, reached through the alias, opens as ever.
+TEST(Kelvara1StartUp, AnUnreadableConfigurationFileIsSaidAtTheStart)
+{
+    Kelvara1Program program;
+    ASSERT_TRUE(QDir().mkpath(Kelvara1Program::Host("C:\\Program Files\\KVR\\Database")));
+    {
+        QFile file(Kelvara1Program::Host(NewIni));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Sum]\nSumPath=D:\\sums\\\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(Kelvara1Program::Host(NewIni), QFile::WriteOwner));
+    {
+        HeldToPermissions held;
+        ASSERT_TRUE(held.Held());
+        program.Script().Expect(
+            widgets::BoxKind::Error,
+            "設定ファイル\"" + NewIni +
+                "\"を読み込めません。\nアクセスが許可されていません。\n"
+                "設定はすべて既定の値になります。ファイルを読めるようにしてから，起動し直してください。");
+        program.Start();
+    }
+    ASSERT_TRUE(QFile::setPermissions(Kelvara1Program::Host(NewIni), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(program.Script().Boxes().size(), 1u);
+    EXPECT_TRUE(DBDM->JobTable->Active());
     program.Stop();
 }

@@ -183,6 +183,18 @@ QString KarteData::MissingMainDocument(const QString& key)
     return "Z:" + QString(QCoreApplication::applicationDirPath()).replace('/', '\\') + "\\" + name;
 }
 
+std::unique_ptr<SmallDisk> KarteData::FullCurrentFolder(const QString& name, const QByteArray& previous)
+{
+    auto disk = std::make_unique<SmallDisk>(CurrentFolder(), true); // the photos go along
+    if (!disk->Mounted())
+        return disk;
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+    file.close();
+    EXPECT_TRUE(disk->Fill());
+    return disk;
+}
+
 QByteArray KarteData::CurrentFolderFile(const QString& name) const
 {
     QFile file(folder.filePath(name));

@@ -5,10 +5,12 @@
 // the photos are read and the mail-merge data files written); and main documents
 // placed in the program folder for the shell to open.
 #include "tests/records/MedicalRecordFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 class KarteData : public KarteEditor
 {
@@ -47,6 +49,10 @@ protected:
     QString PlaceMainDocument(const QString& key);
     // The main document [Print] `key` names, without the file.
     QString MissingMainDocument(const QString& key);
+
+    // The current folder on a small disk of its own, with the file `name` holding `previous`, filled
+    // to its last page; a test skips where the disk is not Mounted().
+    std::unique_ptr<SmallDisk> FullCurrentFolder(const QString& name, const QByteArray& previous);
 
     // A file of the current folder, byte for byte; empty when missing.
     QByteArray CurrentFolderFile(const QString& name) const;

@@ -572,7 +572,8 @@ TEST_F(KarteSearch, ADataFileThatCannotBeWrittenStopsThePrint)
         Search([&] {
             FindAll();
             ClickCell(S().MediRecSG, 10, 1);
-            Script().Expect(BoxKind::Error, "印刷用データ・ファイルを開くことができません。\nIdCard.txt");
+            Script().Expect(BoxKind::Error, "印刷用データ・ファイルを開くことができません。\nIdCard."
+                                            "txt\n同じ名前のフォルダーがあります。");
             Click(S().PrintCardButton);
             EXPECT_TRUE(Script().Documents().isEmpty());
             EXPECT_EQ(Marks(), QStringList({"*", "", "", ""}));
@@ -580,23 +581,27 @@ TEST_F(KarteSearch, ADataFileThatCannotBeWrittenStopsThePrint)
     });
 }
 
-TEST_F(KarteSearch, ADataFileThatCannotBeWrittenWholeKeepsTheMarks)
+TEST_F(KarteSearch, ADataFileTheDiskCannotHoldKeepsTheMarksAndThePreviousFile)
 {
     AddKartes();
-    // A disk that takes no byte: the file opens, its lines never arrive.
-    ASSERT_TRUE(QFile::link("/dev/full", CurrentFolder() + "/IdCard.txt"));
     PlaceMainDocument("DocCard");
+    const auto disk = FullCurrentFolder("IdCard.txt", "previous cards\r\n");
+    if (!disk->Mounted())
+        GTEST_SKIP() << disk->Why().toStdString();
     Show([&] {
         Search([&] {
             FindAll();
             ClickCell(S().MediRecSG, 10, 2);
-            Script().Expect(BoxKind::Error, "印刷用データ・ファイルに書き込むことができません。\nIdCard.txt");
+            Script().Expect(BoxKind::Error,
+                            "印刷用データ・ファイルに書き込むことができません。\nIdCard.txt\n"
+                            "ディスクがいっぱいです。\n前回のファイルは，そのまま残っています。");
             Click(S().PrintCardButton);
             EXPECT_TRUE(Script().Documents().isEmpty());
             EXPECT_EQ(Marks(), QStringList({"", "*", "", ""}));
             EXPECT_EQ(S().PrintLabel->Caption(), "(1 to be printed)");
         });
     });
+    EXPECT_EQ(CurrentFolderFile("IdCard.txt"), "previous cards\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -887,7 +892,8 @@ TEST_F(KarteSearch, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAsIt
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(settings), settings.size());
     }
-    const QString cannotWrite = "ファイル\"" + ProgramFixture::IniFileName() + "\"に書き込めません。";
+    const QString cannotWrite =
+        "ファイル\"" + ProgramFixture::IniFileName() + "\"に書き込めません。\nディスクがいっぱいです。";
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "Open" : "Esc");
         ASSERT_TRUE(disk.Fill());

@@ -3,9 +3,11 @@
 // debug-log blocks.
 #include "app/FormMainMenu.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Paths.h"
 #include "registration/PatientUnit.h"
 #include "tests/records/MedicalRecordFixture.h"
 #include "tests/support/RefusalNotes.h"
+#include "tests/support/SmallDisk.h"
 
 using namespace widgets;
 
@@ -305,4 +307,28 @@ TEST_F(KarteEditor, AStoreOffersDietRowsOnlyForASelectedCheckup)
         Click(f.ReplaceButton);
         EXPECT_TRUE(Enabled(f.DietNewButton));
     });
+}
+
+// Counters the configuration file refuses fail nothing the database holds: the window shows the
+// header stored and ready for its rows, the refusal gets a box of its own, and closing asks nothing.
+TEST_F(KarteEditor, AnAddStaysShownStoredWhenItsCountersCannotBeWritten)
+{
+    SmallDisk disk(HostPath(ProgramFixture::SettingsFolder()), true);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(disk.Fill());
+    Script().Expect(BoxKind::Error,
+                    "カルテを登録しましたが，次のカルテ番号を書き込めませんでした。\nファイル\"" +
+                        ProgramFixture::IniFileName() + "\"に書き込めません。\nディスクがいっぱいです。");
+    Show([&] {
+        TMedicalRecordForm& f = Form();
+        NewKarteDated("20150401");
+        Click(f.AddButton);
+        EXPECT_FALSE(f.bHeaderChanged);
+        EXPECT_FALSE(Enabled(f.AddButton));
+        EXPECT_TRUE(f.MediRecNoEdit->isReadOnly());
+        EXPECT_TRUE(Enabled(f.CheckupNewButton));
+        EXPECT_EQ(QApplication::focusWidget(), f.CheckupNewButton);
+    });
+    EXPECT_TRUE(ExistKarteNo("XX-0001-0001"));
 }

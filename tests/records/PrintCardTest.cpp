@@ -115,24 +115,34 @@ TEST_F(IdCards, ADataFileThatCannotBeOpenedEndsTheRunWithItsError)
     ASSERT_TRUE(QDir(CurrentFolder()).mkdir("IdCard.txt"));
     Show([&] {
         FindThroughSearch("XX-0001-0001");
-        Script().Expect(BoxKind::Error, "印刷用データ・ファイルを開くことができません。\nIdCard.txt");
+        Script().Expect(
+            BoxKind::Error,
+            "印刷用データ・ファイルを開くことができません。\nIdCard.txt\n同じ名前のフォルダーがあります。");
         Click(Form().PrintCardButton);
     });
     EXPECT_EQ(Script().Sounds(), std::vector<Sound>({Sound::Exclamation}));
     EXPECT_TRUE(Script().Documents().isEmpty());
 }
 
-TEST_F(IdCards, ADataFileThatCannotBeWrittenWholeIsReportedAndItsDocumentNotOpened)
+// The word processor merges the previous file whole, never part of a new one.
+TEST_F(IdCards, ADataFileTheDiskCannotHoldIsReportedAndLeavesThePreviousOne)
 {
     AddExamineeKarte();
     PlaceMainDocument("DocCard");
-    // A disk that takes no byte: the file opens, its lines never arrive.
-    ASSERT_TRUE(QFile::link("/dev/full", CurrentFolder() + "/IdCard.txt"));
+    const QByteArray previous =
+        "Name,BirthDate,Sex,MediRecNo,IssueDate,PatientNo\r\n\"Suzuki\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    const auto disk = FullCurrentFolder("IdCard.txt", previous);
+    if (!disk->Mounted())
+        GTEST_SKIP() << disk->Why().toStdString();
     Show([&] {
         FindThroughSearch("XX-0001-0001");
-        Script().Expect(BoxKind::Error, "印刷用データ・ファイルに書き込むことができません。\nIdCard.txt");
+        Script().Expect(BoxKind::Error, "印刷用データ・ファイルに書き込むことができません。\nIdCard.txt\n"
+                                        "ディスクがいっぱいです。\n前回のファイルは，そのまま残っています。");
         Click(Form().PrintCardButton);
     });
     EXPECT_EQ(Script().Sounds(), std::vector<Sound>({Sound::Exclamation}));
     EXPECT_TRUE(Script().Documents().isEmpty());
+    EXPECT_EQ(CurrentFolderFile("IdCard.txt"), previous);
+    EXPECT_EQ(QDir(CurrentFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"IdCard.txt", SmallDisk::FillerName()}));
 }

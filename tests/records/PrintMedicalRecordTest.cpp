@@ -377,25 +377,37 @@ TEST_F(KarteSheets, ASheetThatCannotBeWrittenIsReportedAndItsDocumentNotOpened)
     ASSERT_TRUE(QDir(CurrentFolder()).mkdir("MediRecA.txt"));
     Show([&] {
         FindThroughSearch("XX-0001-0001");
-        Script().Expect(BoxKind::Error, "印刷用データ・ファイルを開くことができません。\nMediRecA.txt");
+        Script().Expect(
+            BoxKind::Error,
+            "印刷用データ・ファイルを開くことができません。\nMediRecA.txt\n同じ名前のフォルダーがあります。");
         PrintSheets(true, true);
     });
     EXPECT_EQ(Script().Documents(), QStringList({documentB}));
 }
 
-TEST_F(KarteSheets, ASheetThatCannotBeWrittenWholeIsReportedAndItsDocumentNotOpened)
+TEST_F(KarteSheets, ASheetTheDiskCannotHoldIsReportedAndLeavesThePreviousOne)
 {
     AddKarteWithRows();
     PlaceMainDocument("DocA");
-    const QString documentB = PlaceMainDocument("DocB");
-    // A disk that takes no byte: the file opens, its lines never arrive.
-    ASSERT_TRUE(QFile::link("/dev/full", CurrentFolder() + "/MediRecA.txt"));
+    PlaceMainDocument("DocB");
+    const auto disk = FullCurrentFolder("MediRecA.txt", "previous sheet\r\n");
+    if (!disk->Mounted())
+        GTEST_SKIP() << disk->Why().toStdString();
+    const QString why = "ディスクがいっぱいです。";
     Show([&] {
         FindThroughSearch("XX-0001-0001");
-        Script().Expect(BoxKind::Error, "印刷用データ・ファイルに書き込むことができません。\nMediRecA.txt");
+        Script().Expect(BoxKind::Error, "印刷用データ・ファイルに書き込むことができません。\nMediRecA.txt\n" +
+                                            why + "\n前回のファイルは，そのまま残っています。");
+        // Sheet B has no file before: nothing to keep.
+        Script().Expect(BoxKind::Error,
+                        "印刷用データ・ファイルに書き込むことができません。\nMediRecB.txt\n" + why);
         PrintSheets(true, true);
     });
-    EXPECT_EQ(Script().Documents(), QStringList({documentB}));
+    EXPECT_TRUE(Script().Documents().isEmpty());
+    EXPECT_EQ(CurrentFolderFile("MediRecA.txt"), "previous sheet\r\n");
+    EXPECT_EQ(QDir(CurrentFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({SmallDisk::FillerName(), "MediRecA.txt"}))
+        << "nothing of the two runs is left beside";
 }
 
 TEST_F(KarteSheets, ACheckupWithMoreThan20DietRowsListsTheFirst20)

@@ -2,7 +2,9 @@
 // Add, Replace, Delete with the further questions about notes and treatments, the
 // occupation list, the comma filter, the kept geometry, and records that stay with
 // their rows.
+#include "platform/rtl/Paths.h"
 #include "tests/registration/MemberWindow.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TextFit.h"
 
 using namespace widgets;
@@ -385,4 +387,28 @@ TEST_F(MemberWindow, AddToAFullListIsRefusedBeforeTheMemberIsStored)
         EXPECT_EQ(MemberForm->MembersSG->Cell(1, 2000), "Sato");
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Staff2Table WHERE NameKanji0 = 'Sato';"), "1");
+}
+
+// A counter the configuration file refuses fails nothing the database holds: the window shows the
+// member stored and the refusal gets a box of its own.
+TEST_F(MemberWindow, AnAddStaysShownStoredWhenItsCounterCannotBeWritten)
+{
+    SmallDisk disk(HostPath(ProgramFixture::SettingsFolder()), true);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(disk.Fill());
+    Script().Expect(BoxKind::Error,
+                    "メンバーを追加しましたが，次のメンバー番号を書き込めませんでした。\nファイル\"" +
+                        ProgramFixture::IniFileName() + "\"に書き込めません。\nディスクがいっぱいです。");
+    InWindow([&] {
+        QTest::mouseClick(MemberForm->ClearButton, Qt::LeftButton);
+        Type(MemberForm->FamilyNameEdit, "Sato");
+        Type(MemberForm->PersonalNameEdit, "Ichiro");
+        QTest::mouseClick(MemberForm->AddButton, Qt::LeftButton);
+        EXPECT_FALSE(MemberForm->AddButton->isEnabled());
+        EXPECT_FALSE(MemberForm->FamilyNameEdit->isEnabled());
+        EXPECT_TRUE(MemberForm->DeleteButton->isEnabled());
+        EXPECT_EQ(MemberForm->NumOfMembersLabel->Caption(), "1 of 1");
+    });
+    EXPECT_EQ(Scalar("SELECT StaffNo || NameKanji0 FROM Staff2Table;"), "1Sato");
 }

@@ -10,6 +10,7 @@
 #include "registration/RegistrationList.h"
 #include "tests/registration/PatientWindow.h"
 #include "tests/support/OtherProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TextFit.h"
 
 #include <QDir>
@@ -825,4 +826,33 @@ TEST_F(PatientWindow, AMissingPhotoStopsOkWithTheWindowOpen)
         },
         [] { EXPECT_EQ(MedicalRecordForm->PatientNoEdit->Text(), ""); });
     EXPECT_TRUE(stillOpen);
+}
+
+// A counter the configuration file refuses fails nothing the database holds: the window shows the
+// examinee stored, the refusal gets a box of its own, and the next New proposes a free number.
+TEST_F(PatientWindow, AnAddStaysShownStoredWhenItsCounterCannotBeWritten)
+{
+    AddSchool("North");
+    SmallDisk disk(HostPath(ProgramFixture::SettingsFolder()), true);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    ASSERT_TRUE(disk.Fill());
+    const QString refused = "受診者を追加しましたが，次の受診者番号を書き込めませんでした。\nファイル\"" +
+                            ProgramFixture::IniFileName() + "\"に書き込めません。\nディスクがいっぱいです。";
+    Script().Expect(BoxKind::Error, refused);
+    Script().Expect(BoxKind::Error, refused);
+    InWindow([&] {
+        NewExaminee("Taro", "Yamada");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_FALSE(PatientForm->AddButton->isEnabled());
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_TRUE(PatientForm->DeleteButton->isEnabled());
+        EXPECT_EQ(PatientForm->PatientSG->Cell(2, 1), "Yamada");
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "1 of 1");
+        NewExaminee("Hanako", "Sato");
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "2");
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "2 of 2");
+    });
+    EXPECT_EQ(Scalar("SELECT GROUP_CONCAT(PatientNo || Name0) FROM Patient2Table;"), "1Yamada,2Sato");
 }

@@ -10,9 +10,16 @@
 //         GTEST_SKIP() << disk.Why();
 //     ... put the files in ...
 //     ASSERT_TRUE(disk.Fill());
+//
+// With `carry`, the files the folder holds (and those of its subfolders) are put onto the small
+// disk, so the program goes on finding them there; a thread working in the folder then works on
+// the small disk.
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <cerrno>
 #include <cstring>
@@ -24,8 +31,11 @@
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString& hostFolder) : folder(QFile::encodeName(hostFolder))
+    explicit SmallDisk(const QString& hostFolder, bool carry = false) : folder(QFile::encodeName(hostFolder))
     {
+        QMap<QString, QByteArray> files;
+        if (carry)
+            files = FilesIn(hostFolder);
         machineMounts = open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
         if (machineMounts < 0) {
             why = Failed("cannot open this thread's mount namespace");
@@ -48,6 +58,15 @@ public:
             return;
         }
         mounted = true;
+        const QDir onDisk(hostFolder);
+        for (auto f = files.cbegin(); f != files.cend(); ++f) {
+            onDisk.mkpath(QFileInfo(f.key()).path());
+            QFile file(onDisk.filePath(f.key()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(f.value()) != f.value().size())
+                why = "cannot carry " + f.key() + " onto the small disk";
+        }
+        if (QDir(cwd) == onDisk)
+            QDir::setCurrent(hostFolder); // the thread went on in the folder below
     }
     ~SmallDisk()
     {
@@ -90,6 +109,19 @@ public:
     static QString FillerName() { return "kvr-small-disk-filler"; }
 
 private:
+    // The files under `hostFolder`, by their paths relative to it.
+    static QMap<QString, QByteArray> FilesIn(const QString& hostFolder)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir top(hostFolder);
+        for (QDirIterator it(hostFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files[top.relativeFilePath(file.fileName())] = file.readAll();
+        }
+        return files;
+    }
     QByteArray Filler() const { return folder + '/' + QFile::encodeName(FillerName()); }
     static QString Failed(const char* what)
     {

@@ -9,6 +9,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Paths.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/SmallDisk.h"
 #include "totals/SumupUnit.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,14 @@ QByteArray ReadBytes(const QString& hostPath)
 {
     QFile f(hostPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& hostPath, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(hostPath).path());
+    QFile f(hostPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // A text as the program's data files hold it: CP932, CR LF.
@@ -530,7 +539,8 @@ TEST_F(Sumup, ATotalsFileThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten)
     AddSmallFixture();
     ASSERT_TRUE(QDir().mkpath(SumCsvHostPath())); // a folder in its place
     const QString path = TProgramFiles::GetSettingsFolder() + "\\KvrSum.csv";
-    program.Script().Expect(BoxKind::Error, "集計 CSV ファイル を開くことができません。\n" + path);
+    program.Script().Expect(BoxKind::Error, "集計 CSV ファイル を開くことができません。\n" + path +
+                                                "\n同じ名前のフォルダーがあります。");
     InWindow([&] {
         ClickSumup();
         EXPECT_EQ(SumupForm->SumupStatusBar->SimpleText(), "集計できませんでした。");
@@ -544,12 +554,15 @@ TEST_F(Sumup, ATotalsFileThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten)
     EXPECT_TRUE(program.Script().Documents().isEmpty());
 }
 
-TEST_F(Sumup, AChartFileThatCannotBeCreatedLeavesTheTotalsWhole)
+TEST_F(Sumup, AChartFileThatCannotBeWrittenIsSaidAndLeavesTheTotalsWhole)
 {
     Start();
     AddSmallFixture();
     ASSERT_TRUE(QDir().mkpath(DebChartHostPath()));
     ExpectAmbiguity();
+    program.Script().Expect(
+        BoxKind::Error,
+        "チャート・ファイルに書き込むことができません。\nDebChart.txt\n同じ名前のフォルダーがあります。");
     program.Script().Expect(BoxKind::ErrorNoSound, MissingXlsText("Kvr2.xls"));
     InWindow([&] {
         ClickSumup();
@@ -558,17 +571,35 @@ TEST_F(Sumup, AChartFileThatCannotBeCreatedLeavesTheTotalsWhole)
     EXPECT_EQ(SumCsv().count("\r\n"), 7);
 }
 
-TEST_F(Sumup, ATotalsFileThatCannotBeWrittenIsNoResult)
+// A totals file the disk cannot hold is no result, and the previous one stays as it was: the
+// spreadsheet reads it whole or not at all.
+TEST_F(Sumup, ATotalsFileTheDiskCannotHoldLeavesThePreviousOneAsItWas)
 {
     Start();
     AddSmallFixture();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(SumCsvHostPath()).path()));
-    ASSERT_TRUE(QFile::link("/dev/full", SumCsvHostPath()));
+    const QString folder = QFileInfo(SumCsvHostPath()).path();
+    SmallDisk disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    QByteArray previous = DataFileBytes(ToothTypeHeader);
+    for (int i = 0; i < 96; ++i)
+        previous += DataFileBytes("PermanentTeeth,第一小学校,太郎,山田,Male,10,2015,1,10,XX-0001-0001,"
+                                  "1,1,1,1,1,1,1,1,1,1,1,4,1,2,7\n");
+    WriteBytes(SumCsvHostPath(), previous);
+    ASSERT_TRUE(disk.Fill());
+    const QString path = TProgramFiles::GetSettingsFolder() + "\\KvrSum.csv";
     ExpectAmbiguity();
+    program.Script().Expect(BoxKind::Error,
+                            "集計 CSV ファイル に書き込むことができません。\n" + path +
+                                "\nディスクがいっぱいです。\n前回のファイルは，そのまま残っています。");
     InWindow([&] {
         ClickSumup();
         EXPECT_EQ(SumupForm->SumupStatusBar->SimpleText(), "集計できませんでした。");
     });
+    EXPECT_EQ(SumCsv(), previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({SmallDisk::FillerName(), "KvrSum.csv"}));
+    EXPECT_FALSE(QFile::exists(DebChartHostPath())) << "the chart file of a failed run is not put in place";
     EXPECT_TRUE(program.Script().Documents().isEmpty());
 }
 
@@ -587,10 +618,12 @@ TEST_F(Sumup, ACheckupSearchThatFailsStopsTheRunBeforeAnythingIsWritten)
     EXPECT_FALSE(QFile::exists(DebChartHostPath()));
 }
 
-TEST_F(Sumup, AKarteSearchThatFailsStopsTheRunAndKeepsWhatWasWritten)
+TEST_F(Sumup, AKarteSearchThatFailsStopsTheRunAndLeavesThePreviousFiles)
 {
     Start(true);
     AddSmallFixture();
+    WriteBytes(SumCsvHostPath(), "previous totals\r\n");
+    WriteBytes(DebChartHostPath(), "previous chart\r\n");
     // The check-ups are read; then the karte search fails.
     program.Script().OnProcessMessages = [] { DBDM->Query1->DatabaseName = "C:\\no\\such\\folder"; };
     program.Script().Expect(BoxKind::Error,
@@ -600,8 +633,8 @@ TEST_F(Sumup, AKarteSearchThatFailsStopsTheRunAndKeepsWhatWasWritten)
         EXPECT_EQ(SumupForm->SumupStatusBar->SimpleText(), "集計できませんでした。");
     });
     DBDM->Query1->DatabaseName = TempDatabase::DatabaseName;
-    EXPECT_EQ(SumCsv(), DataFileBytes(ToothTypeHeader));
-    EXPECT_EQ(DebChart(), QByteArray());
+    EXPECT_EQ(SumCsv(), "previous totals\r\n");
+    EXPECT_EQ(DebChart(), "previous chart\r\n");
     EXPECT_TRUE(program.Script().Documents().isEmpty());
     program.Stop();
     EXPECT_TRUE(ReadBytes(HostPath(TProgramFiles::GetSettingsFolder() + "\\DebLog.txt"))

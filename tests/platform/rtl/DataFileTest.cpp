@@ -1,5 +1,10 @@
 #include "platform/rtl/DataFile.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDrives.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class DataFileTest : public TempDrives
 {
@@ -81,11 +86,98 @@ TEST_F(DataFileTest, FlushMakesTheTextVisible)
     EXPECT_EQ(ReadBytes(host), "TMainMenuForm::FormShow\r\n");
 }
 
-TEST_F(DataFileTest, NullWhenItCannotBeOpened)
+TEST_F(DataFileTest, NullWhenItCannotBeOpenedAndWhy)
 {
-    EXPECT_FALSE(TDataFile::Open("C:\\nowhere\\DebLog.txt", "a+"));
+    for (const char* mode : {"a+", "w"}) {
+        QString why;
+        EXPECT_FALSE(TDataFile::Open("C:\\nowhere\\DebLog.txt", mode, &why)) << mode;
+        EXPECT_EQ(why.toStdString(), "フォルダーがありません。") << mode;
+    }
     EXPECT_FALSE(QFileInfo::exists(Host("c/nowhere")));
-    EXPECT_FALSE(TDataFile::Open("C:\\KVR", "w")); // a folder
+    QString why;
+    EXPECT_FALSE(TDataFile::Open("C:\\KVR", "w", &why)); // a folder
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(QDir(Host("c")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"kvr"}));
+}
+
+// A file written anew takes its place whole or not at all: whoever reads the place meanwhile, and
+// after a write that failed or was given up, finds the previous file as it was.
+TEST_F(DataFileTest, AFileWrittenAnewTakesItsPlaceOnlyWhenClosedWhole)
+{
+    const auto entries = [&] { return QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden); };
+    const struct
+    {
+        const char* what;
+        bool closed; // else given up: Discard, or dropped unclosed
+        bool discard;
+        QByteArray after;
+    } cases[] = {
+        {"closed", true, false, "new\r\n"},
+        {"discarded", false, true, "old"},
+        {"dropped without a close", false, false, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(host, "old");
+        auto file = TDataFile::Open(path, "w+");
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->Write("new\n"));
+        EXPECT_TRUE(file->Flush());
+        EXPECT_EQ(ReadBytes(host), "old") << "the place holds the previous file while it is written";
+        if (c.closed)
+            EXPECT_TRUE(file->Close());
+        else if (c.discard)
+            file->Discard();
+        file.reset();
+        EXPECT_EQ(ReadBytes(host), c.after);
+        EXPECT_EQ(entries(), QStringList({"Sum.csv"}));
+    }
+}
+
+TEST_F(DataFileTest, AFileTheDiskCannotHoldLeavesThePreviousOneAndSaysWhy)
+{
+    SmallDisk disk(Host("c/kvr"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QByteArray previous = "ToothType,SchoolName\r\nPermanentTeeth,North\r\n";
+    WriteBytes(host, previous);
+    ASSERT_TRUE(disk.Fill(4096));
+    auto file = TDataFile::Open(path, "w+");
+    ASSERT_TRUE(file);
+    bool written = true;
+    for (int i = 0; i < 2000; ++i)
+        written = file->Write("PermanentTeeth,North,Taro,Yamada,Male,12,2024,4,1,XX-0001-0001\n") && written;
+    written = file->Close() && written;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file->Why().toStdString(), "ディスクがいっぱいです。");
+    EXPECT_EQ(ReadBytes(host), previous);
+    EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({SmallDisk::FillerName(), "Sum.csv"}));
+}
+
+// What a killed write left beside the file goes when the file is next written.
+TEST_F(DataFileTest, TheNextWriteRemovesWhatAKilledWriteLeft)
+{
+    WriteBytes(host, "old");
+    const pid_t killed = fork();
+    if (killed == 0) {
+        auto file = TDataFile::Open(path, "w");
+        file->Write("part");
+        file->Flush();
+        kill(getpid(), SIGKILL);
+    }
+    ASSERT_GT(killed, 0);
+    waitpid(killed, nullptr, 0);
+    const auto entries = [&] { return QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_EQ(entries().size(), 2);
+    EXPECT_EQ(ReadBytes(host), "old");
+    auto file = TDataFile::Open(path, "w");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->Write("new"));
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(entries(), QStringList({"Sum.csv"}));
+    EXPECT_EQ(ReadBytes(host), "new");
 }
 
 TEST(CsvFields, ATextKeepsToItsFieldWhateverItHolds)

@@ -1,10 +1,15 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileReplace.h"
+#include "platform/rtl/WriterLock.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDrives.h"
 
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class IniFileTest : public TempDrives
 {
@@ -186,7 +191,8 @@ TEST_F(IniFileTest, WriteIntoMissingFolderRaisesNamingTheFile)
         missing.WriteInteger("Patient", "Number", 2);
         FAIL() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message, "ファイル\"C:\\nowhere\\Kelvara2.ini\"に書き込めません。");
+        EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\nowhere\\Kelvara2.ini\"に書き込めません。\n"
+                                           "フォルダーがありません。");
     }
     EXPECT_FALSE(QFileInfo::exists(Host("c/nowhere")));
     EXPECT_EQ(missing.ReadInteger("Patient", "Number", 7), 7);
@@ -244,7 +250,8 @@ TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
             c.write();
             ADD_FAILURE() << "no exception";
         } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.Message, "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。");
+            EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
+                                               "ディスクがいっぱいです。");
         }
         EXPECT_EQ(ReadBytes(path), c.before);
         // No part-written file is left beside it.
@@ -271,4 +278,131 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotWrittenOver)
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(ReadBytes(path), kSettings);
+}
+
+// Runs `work` in a child process; the child ends with status 0 when `work` gave true.
+pid_t InChild(const std::function<bool()>& work)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(work() ? 0 : 1);
+    return pid;
+}
+
+bool EndedWell(pid_t pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Two programs writing into one file at once keep every key both wrote: each write re-reads the
+// file under the writers' lock.
+TEST_F(IniFileTest, TwoProgramsWritingAtOnceKeepEachOthersKeys)
+{
+    Given(kSettings);
+    constexpr int Keys = 200;
+    const auto writer = [&](const char* program) {
+        return [=, this] {
+            try {
+                for (int i = 0; i < Keys; ++i)
+                    ini.WriteInteger("Race", QString("%1_%2").arg(program).arg(i), i);
+                return true;
+            } catch (const EIniFileException&) {
+                return false;
+            }
+        };
+    };
+    const pid_t first = InChild(writer("first"));
+    const pid_t second = InChild(writer("second"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(EndedWell(first));
+    EXPECT_TRUE(EndedWell(second));
+    for (const char* program : {"first", "second"})
+        for (int i = 0; i < Keys; ++i)
+            EXPECT_EQ(ini.ReadInteger("Race", QString("%1_%2").arg(program).arg(i), -1), i) << program << i;
+    EXPECT_EQ(ini.ReadString("Paradox", "DatabaseName", ""), "D:\\kvr\\database");
+    // The lock file goes with the last writer.
+    EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden), QStringList({"Kelvara2.ini"}));
+}
+
+// A writer that holds the file keeps the others waiting; one killed while it holds it keeps nobody out.
+TEST_F(IniFileTest, AWriteWaitsForTheWriterThatHoldsTheFile)
+{
+    Given(kSettings);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    // Another program that holds the writers' lock until it is killed.
+    const pid_t holder = InChild([&] {
+        const TWriterLock lock(path, 0);
+        const char said = lock.Held() ? 'y' : 'n';
+        if (write(ready[1], &said, 1) != 1)
+            return false;
+        pause();
+        return true;
+    });
+    ASSERT_GT(holder, 0);
+    char said = 0;
+    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    ASSERT_EQ(said, 'y');
+    try {
+        ini.WriteInteger("Patient", "Number", 319);
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
+                                           "ほかのプログラムが書き込み中です。");
+    }
+    EXPECT_EQ(ReadBytes(path), kSettings);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ini.WriteInteger("Patient", "Number", 319);
+    EXPECT_EQ(ini.ReadInteger("Patient", "Number", 0), 319);
+}
+
+// What a write killed halfway left beside the file goes at the next write; a write under way is
+// left alone.
+TEST_F(IniFileTest, TheNextWriteRemovesWhatAKilledWriteLeft)
+{
+    Given(kSettings);
+    const pid_t killed = InChild([&] {
+        TFileReplace file(path);
+        file.Write("[Patient]\nNum");
+        kill(getpid(), SIGKILL);
+        return false;
+    });
+    ASSERT_GT(killed, 0);
+    waitpid(killed, nullptr, 0);
+    const auto entries = [&] { return QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_EQ(entries().size(), 2);
+    {
+        TFileReplace underWay(path);
+        ASSERT_TRUE(underWay.IsOpen());
+        ini.WriteInteger("Patient", "Number", 319);
+        const QStringList left = entries();
+        ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+        EXPECT_TRUE(QFile::exists(Host("c/kvr/") + left.last())) << "the write under way keeps its file";
+    }
+    EXPECT_EQ(entries(), QStringList({"Kelvara2.ini"}));
+    EXPECT_EQ(ini.ReadInteger("Patient", "Number", 0), 319);
+    EXPECT_EQ(ini.ReadString("Paradox", "DatabaseName", ""), "D:\\kvr\\database");
+}
+
+// The start tells a file that is there and cannot be read from one that is not there.
+TEST_F(IniFileTest, ReadFailureSaysWhyAFileThereCannotBeRead)
+{
+    EXPECT_EQ(ini.ReadFailure(), "");
+    Given(kSettings);
+    EXPECT_EQ(ini.ReadFailure(), "");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    {
+        HeldToPermissions held;
+        ASSERT_TRUE(held.Held());
+        EXPECT_EQ(ini.ReadFailure().toStdString(), "アクセスが許可されていません。");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(ini.ReadFailure().isEmpty()) << "a folder in the file's place";
 }
