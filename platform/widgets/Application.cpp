@@ -7,6 +7,7 @@
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/MessageForms.h"
 #include "platform/widgets/Opener.h"
+#include "platform/widgets/TypeAhead.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -79,6 +80,7 @@ Application::Application(int& argc, char** argv, const QString& title)
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallQtTranslation(qtTranslator);
     KeepModalWindowsInFront();
+    RouteKeysToTheModalWindow();
 }
 
 Application::~Application()

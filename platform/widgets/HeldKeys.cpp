@@ -107,7 +107,10 @@ bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
         return ActsOnce(event, to) || stroke.window != window;
     }
     const Key key = KeyOf(event);
-    if (!event.isAutoRepeat()) {
+    // Where the stream has no word on a press of a key it has down, the press is no press of
+    // its own, whatever Qt marks: Qt on X11 marks no repeat once the server tells them apart.
+    const bool down = event.nativeScanCode() && sent.IsDown(event.nativeScanCode());
+    if (!event.isAutoRepeat() && !down) {
         marked[key] = window;
         return false;
     }

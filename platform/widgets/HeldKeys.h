@@ -13,7 +13,8 @@
 //     it: whether a key is down, and whether a press is a repeat, is what the keyboard sent,
 //     in its order (KeyStream), never what happens to reach a control.
 // Where the platform does not feed the key stream (Qt makes the repeats itself and marks
-// them, as on Wayland), an event's own mark tells a repeat.
+// them, as on Wayland), an event's own mark tells a repeat; an event the stream has no word
+// on, of a key the stream has down, is a repeat too.
 #include "platform/widgets/KeyStream.h"
 
 #include <QPointer>

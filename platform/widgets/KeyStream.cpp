@@ -1,6 +1,7 @@
 #include "platform/widgets/KeyStream.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace widgets {
 
@@ -17,16 +18,27 @@ void KeyStream::Pressed(Code code, Time time)
     Add({QEvent::KeyPress, code, time, said});
 }
 
-void KeyStream::Released(Code code, Time time, bool repeating)
+void KeyStream::Released(Code code, Time time)
 {
     Said said;
-    said.repeat = repeating;
     if (const auto held = down.find(code); held != down.end()) {
         said.stroke = held->second;
-        if (!repeating)
-            down.erase(held);
+        down.erase(held);
     }
     Add({QEvent::KeyRelease, code, time, said});
+}
+
+void KeyStream::Repressed(Code code, Time time)
+{
+    Sent* release = sent.empty() ? nullptr : &sent.back();
+    if (!release || release->type != QEvent::KeyRelease || release->code != code || release->time != time ||
+        !release->said.stroke) {
+        Pressed(code, time);
+        return;
+    }
+    release->said.repeat = true;
+    down[code] = release->said.stroke;
+    Add({QEvent::KeyPress, code, time, {true, release->said.stroke}});
 }
 
 void KeyStream::Down(const std::bitset<256>& keys)
@@ -45,15 +57,23 @@ std::optional<KeyStream::Said> KeyStream::Of(const QKeyEvent& event)
     // Qt delivers the events in the order it read them: the first one not yet delivered is
     // this one; a control handing on a copy of a delivered one gets what was said of it.
     Sent* copied = nullptr;
-    for (Sent& s : sent) {
-        if (s.type != type || s.code != code || s.time != time)
+    for (auto s = sent.begin(); s != sent.end(); ++s) {
+        if (s->type != type || s->code != code || s->time != time)
             continue;
-        if (!s.delivered) {
-            if (event.type() != QEvent::ShortcutOverride)
-                s.delivered = true;
-            return s.said;
+        if (s->delivered) {
+            copied = &*s;
+            continue;
         }
-        copied = &s;
+        const Said said = s->said;
+        if (event.type() != QEvent::ShortcutOverride) {
+            s->delivered = true;
+            // Those before it that Qt did not deliver it never will (a shortcut's, an input
+            // method's): they go, and so do delivered ones past what copies need.
+            sent.erase(std::remove_if(sent.begin(), s, [](const Sent& before) { return !before.delivered; }), s);
+            while (sent.size() > KeptDelivered && sent.front().delivered)
+                sent.pop_front();
+        }
+        return said;
     }
     if (copied)
         return copied->said;
@@ -63,7 +83,7 @@ std::optional<KeyStream::Said> KeyStream::Of(const QKeyEvent& event)
 void KeyStream::Add(Sent s)
 {
     sent.push_back(std::move(s));
-    if (sent.size() > Kept)
+    if (sent.size() > KeptAtMost)
         sent.pop_front();
 }
 

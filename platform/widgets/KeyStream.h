@@ -1,10 +1,10 @@
 #pragma once
 // The keyboard's events as the keyboard sent them, in the order it sent them, to every window
-// of the program, whether or not Qt then delivers them to a control (Qt drops a key event for
-// a window a modal box blocks, or that is gone): which keys are down, and of each event
-// whether it is the keyboard repeating a held key. The platform feeds it as it reads the
-// events, before Qt delivers any of them (X11Keyboard, on X11); the held-key rule (HeldKeys)
-// asks it, as each key event is delivered, what the keyboard said of that event.
+// of the program, whether or not Qt then delivers them to a control (an input method or a
+// shortcut may take one; those that wait their turn come late, TypeAhead): which keys are
+// down, and of each event whether it is the keyboard repeating a held key. The platform feeds
+// it as it reads the events, before Qt delivers any of them (X11Keyboard, on X11); the held-key
+// rule (HeldKeys) asks it, as each key event is delivered, what the keyboard said of that event.
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -38,16 +38,19 @@ public:
     // What the keyboard said of one event.
     struct Said
     {
-        // A press of a key already down, or the release a keyboard sends before such a
-        // press where it cannot send the repeats as presses alone.
+        // A press of a key already down, or the release a keyboard sends with such a press
+        // where it cannot send the repeats as presses alone.
         bool repeat = false;
         // The stroke it belongs to; none for the release of a key never seen down.
         std::shared_ptr<Stroke> stroke;
     };
 
     void Pressed(Code code, Time time);
-    // `repeating`: the release comes before a repeat of the key, which stays down.
-    void Released(Code code, Time time, bool repeating = false);
+    void Released(Code code, Time time);
+    // A press of the key just released, at the release's time: where the keyboard cannot send a
+    // held key's repeats as presses alone, it sends each as such a pair. The key never went up:
+    // the release was a repeat's, and so is this press.
+    void Repressed(Code code, Time time);
     // The keys down at this point of the stream, as the keyboard comes to the program: a key
     // down that the stream did not see go down went down outside the program; a key the
     // stream has down that is up went up outside it.
@@ -57,6 +60,9 @@ public:
     // an event the keyboard did not send (one made by the program, an input method or a
     // test, or any on a platform that does not feed the stream).
     std::optional<Said> Of(const QKeyEvent& event);
+
+    // Whether the key is down at the end of the stream as read so far.
+    bool IsDown(Code code) const { return down.contains(code); }
 
 private:
     struct Sent
@@ -70,10 +76,13 @@ private:
     void Add(Sent sent);
 
     std::map<Code, std::shared_ptr<Stroke>> down;
-    // The last events sent, the oldest first: enough for those Qt has read and not yet
-    // delivered, and for those it drops.
+    // The events sent, the oldest first: every one Qt has read and not yet delivered, however
+    // long the program was busy, and the last ones it delivered, for the copies a control hands
+    // on. Qt delivers them in their order: one not delivered before a delivered one never will be.
     std::deque<Sent> sent;
-    static constexpr size_t Kept = 256;
+    static constexpr size_t KeptDelivered = 256;
+    // A bound for a stream nobody reads (a program that no longer delivers events).
+    static constexpr size_t KeptAtMost = 1 << 16;
 };
 
 } // namespace widgets

@@ -3,6 +3,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/WindowSystem.h"
+#include "platform/widgets/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -113,9 +114,18 @@ public:
         QWindow* parent = handle ? handle->transientParent() : nullptr;
         if (!parent || QGuiApplication::focusWindow() != handle)
             return false;
+        const QPointer<QWidget> opener = WidgetOf(parent);
+        // At once, before the program goes on from the dialog: keys the operator presses while it
+        // is busy then (waiting for the database, say) go to its window, and wait there, where no
+        // window manager hands the keyboard on (the server would give them to no window at all).
+        if (opener && opener->isVisible()) {
+            opener->activateWindow();
+            FlushX11Requests();
+        }
+        // And again once the desktop's events are in, where it gave the keyboard to no window.
         QMetaObject::invokeMethod(
             qApp,
-            [opener = QPointer<QWidget>(WidgetOf(parent))] {
+            [opener] {
                 const QWindow* focused = QGuiApplication::focusWindow();
                 if (opener && opener->isVisible() && (!focused || !focused->isVisible()))
                     opener->activateWindow();

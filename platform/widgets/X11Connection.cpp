@@ -3,6 +3,7 @@
 #if KVR_X11
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace widgets {
@@ -16,6 +17,14 @@ xcb_connection_t* XcbConnection()
     return x11 ? x11->connection() : nullptr;
 #else
     return nullptr;
+#endif
+}
+
+void FlushX11Requests()
+{
+#if KVR_X11
+    if (xcb_connection_t* x = XcbConnection())
+        xcb_flush(x);
 #endif
 }
 

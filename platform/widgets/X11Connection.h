@@ -7,4 +7,8 @@ namespace widgets {
 
 xcb_connection_t* XcbConnection();
 
+// Sends the requests the program has made of the X server now, rather than when its loop next
+// runs; nothing elsewhere.
+void FlushX11Requests();
+
 } // namespace widgets

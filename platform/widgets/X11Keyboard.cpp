@@ -37,13 +37,6 @@ bool AskForRealKeyReleases(xcb_connection_t* x)
     return flags && (flags->value & flag);
 }
 
-// Whether the server has the key down now.
-bool DownNow(xcb_connection_t* x, xcb_keycode_t code)
-{
-    const XcbReply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(x, xcb_query_keymap(x), nullptr));
-    return keymap && (keymap->keys[code / 8] & (1 << (code % 8)));
-}
-
 } // namespace
 
 std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream& stream, bool askForRealReleases)
@@ -83,12 +76,19 @@ bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, 
     switch (event->response_type) {
     case XCB_KEY_PRESS: {
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        stream.Pressed(key->detail, key->time);
+        // Where the server sends each repeat as a release and a press at one time, the pair
+        // tells it: the server sends the two together, and Qt reads them together.
+        if (!realReleases && lastRelease && lastRelease->code == key->detail && lastRelease->time == key->time)
+            stream.Repressed(key->detail, key->time);
+        else
+            stream.Pressed(key->detail, key->time);
+        lastRelease.reset();
         break;
     }
     case XCB_KEY_RELEASE: {
         const auto* key = reinterpret_cast<const xcb_key_release_event_t*>(event);
-        stream.Released(key->detail, key->time, !realReleases && DownNow(XcbConnection(), key->detail));
+        stream.Released(key->detail, key->time);
+        lastRelease = Release{key->detail, key->time};
         break;
     }
     case XCB_KEYMAP_NOTIFY: {
@@ -98,6 +98,7 @@ bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, 
         for (int code = 8; code < 256; ++code)
             keys[size_t(code)] = keymap->keys[code / 8 - 1] & (1 << (code % 8));
         stream.Down(keys);
+        lastRelease.reset();
         break;
     }
     default:

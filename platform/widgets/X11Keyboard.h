@@ -4,9 +4,10 @@
 // program gets the keyboard, read from Qt's connection in the server's order, before Qt reads
 // them (and so before its input method and its modal blocking), into the program's key
 // stream. A held key's repeats come as presses alone, where the server can send them so;
-// where it cannot, a release counts as a repeat's while the server has the key down.
+// where it cannot, a release followed at once by a press of the key at its time is a repeat's.
 #include <QAbstractNativeEventFilter>
 #include <memory>
+#include <optional>
 
 class QWindow;
 
@@ -38,6 +39,14 @@ private:
     explicit X11Keyboard(KeyStream& stream);
     KeyStream& stream;
     bool realReleases = false;
+    // The last key event read, where it was a release: a press of the key at its time makes the
+    // two a repeat.
+    struct Release
+    {
+        quint32 code;
+        quint32 time;
+    };
+    std::optional<Release> lastRelease;
 };
 
 } // namespace widgets

@@ -9,6 +9,8 @@
 // held down, which act once).
 #include "app/FormMainMenu.h"
 #include "platform/widgets/Edit.h"
+#include "records/MedicalRecordSearchUnit.h"
+#include "records/MedicalRecordUnit.h"
 #include "registration/PatientUnit.h"
 #include "registration/SearchPatientUnit.h"
 #include "tests/support/OtherProgram.h"
@@ -20,7 +22,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -106,11 +110,31 @@ INSTANTIATE_TEST_SUITE_P(DeliberatePresses, PressesOfEachWay, ::testing::ValuesI
                              return NameOf(info.param.desk) + "_" + NameOf(info.param.way);
                          });
 
-// The operator answers はい while another program holds the database; the program waits for it,
-// busy, and the next box is answered by one press.
-TEST_P(OnEveryDesk, ABoxAnsweredWhileAnotherProgramHoldsTheDatabaseTakesTheNextBoxsPress)
+// The operator answers はい while another program holds the database, and presses Enter again
+// while the program waits for it: that press answers the box the program shows once it has the
+// database, and the next press the box after it.
+TEST_P(OnEveryDesk, APressWhileTheProgramWaitsForTheDatabaseAnswersTheBoxItShowsNext)
 {
     RunSession(GetParam(), "WhileTheDatabaseIsHeld");
+}
+
+// Alt+F, Tab, Tab and a name typed while the program is busy: 受診者検索 opens and takes the rest.
+TEST_P(OnEveryDesk, KeysTypedWhileTheProgramIsBusyLandInTheWindowTheyOpen)
+{
+    RunSession(GetParam(), "TypedWhileBusy");
+}
+
+// Two taps on 削除 inside one busy spell: the first asks, the second answers.
+TEST_P(OnEveryDesk, TwoTapsInOneBusySpellAnswerTwoSteps)
+{
+    RunSession(GetParam(), "TwoTapsInOneBusySpell");
+}
+
+// Enter held on 印刷指定切替, which stays open, through ten seconds of the program busy, the
+// keyboard repeating 50 times a second: one press, one toggle.
+TEST_P(OnEveryDesk, EnterHeldThroughALongBusySpellActsOnce)
+{
+    RunSession(GetParam(), "HeldThroughALongBusySpell");
 }
 
 INSTANTIATE_TEST_SUITE_P(DeliberatePresses, OnEveryDesk, ::testing::ValuesIn(Desks),
@@ -186,18 +210,111 @@ TEST(DeliberatePressesSession, DISABLED_WhileTheDatabaseIsHeld)
                 OtherProgram other(file, 0);
                 ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), 0);
                 op.Press(XTestInput::Return, Way::Hand);
-                Sleep(1500);
+                Sleep(600);
+                op.Press(XTestInput::Return, Way::Hand); // while the program waits
+                Sleep(1400);
                 other.Exec("COMMIT;");
             }
-            ASSERT_TRUE(op.WaitForBox("のカルテが 1 件あります。"));
-            op.Press(XTestInput::Return, Way::Hand);
-            ASSERT_TRUE(op.WaitForBox("iArgPatientNo=101"));
+            ASSERT_TRUE(op.WaitForBox("iArgPatientNo=101")) << op.Boxes().join("\n---\n").toStdString();
             op.Press(XTestInput::Return, Way::Hand);
             EXPECT_TRUE(
                 op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
+            op.Settle();
+            EXPECT_EQ(op.Boxes(), QStringList());
             op.Click(PatientForm->CloseButton);
         },
         [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "102 103 104"); });
+}
+
+TEST(DeliberatePressesSession, DISABLED_TypedWhileBusy)
+{
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 4); },
+               [](Operator& op) {
+                   ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
+                   op.BeginBusy(3000);
+                   op.Press('f', Way::Hand, XTestInput::AltL);
+                   op.Press(XTestInput::Tab, Way::Hand);
+                   op.Press(XTestInput::Tab, Way::Hand);
+                   op.Type("fujita");
+                   op.EndOfBusy();
+                   EXPECT_TRUE(op.WaitFor([] {
+                       return SearchPatientForm->isVisible() && SearchPatientForm->PersonalNameEdit->Text() == "fujita";
+                   })) << op.Look([] {
+                              QString texts;
+                              for (auto* edit : SearchPatientForm->findChildren<widgets::Edit*>())
+                                  texts += edit->objectName() + "=" + edit->Text() + " ";
+                              return texts;
+                          }).toStdString();
+                   EXPECT_TRUE(op.Look([] { return SearchPatientForm->PatientNoEdit->Text().isEmpty(); }));
+                   ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
+                   op.Press(XTestInput::Escape, Way::Hand);
+                   ASSERT_TRUE(op.WaitForActive(PatientForm));
+                   op.Click(PatientForm->CloseButton);
+               },
+               [](TempDatabase&) {});
+}
+
+TEST(DeliberatePressesSession, DISABLED_TwoTapsInOneBusySpell)
+{
+    RunEdition(
+        [](TempDatabase& db) { AddExaminees(db, 4); },
+        [](Operator& op) {
+            ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
+            ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
+            op.FocusWithoutPressing(PatientForm->DeleteButton);
+            op.WhileBusy(
+                [&] {
+                    op.Press(XTestInput::Return, Way::Hand);
+                    Sleep(150);
+                    op.Press(XTestInput::Return, Way::Hand);
+                },
+                900);
+            // The question asked and answered はい: the karte question is up, and nothing else.
+            ASSERT_TRUE(op.WaitForBox("のカルテが 1 件あります。")) << op.Boxes().join("\n---\n").toStdString();
+            op.Settle();
+            EXPECT_EQ(op.Boxes().size(), 1);
+            op.Press(XTestInput::Escape, Way::Hand);
+            EXPECT_TRUE(op.WaitFor([] { return QApplication::activeModalWidget() == PatientForm; }));
+            op.Settle();
+            EXPECT_EQ(op.Boxes(), QStringList());
+            op.Click(PatientForm->CloseButton);
+        },
+        [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "101 102 103 104"); });
+}
+
+TEST(DeliberatePressesSession, DISABLED_HeldThroughALongBusySpell)
+{
+    RunEdition(
+        [](TempDatabase& db) { AddExaminees(db, 4); },
+        [](Operator& op) {
+            ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+            op.Click(MainMenuForm->KarteButton);
+            ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
+            op.Click(MedicalRecordForm->FindButton);
+            ASSERT_TRUE(op.WaitForActive(MedicalRecordSearchForm));
+            op.Click(MedicalRecordSearchForm->FindButton);
+            ASSERT_TRUE(op.WaitFor([] { return MedicalRecordSearchForm->MediRecSG->Cell(0, 1) != ""; }))
+                << op.Boxes().join("\n").toStdString();
+            auto toggles = std::make_shared<int>(0);
+            op.Look([toggles] {
+                QObject::connect(MedicalRecordSearchForm->PrintToggleButton, &QPushButton::clicked,
+                                 MedicalRecordSearchForm, [toggles] { ++*toggles; });
+            });
+            op.FocusWithoutPressing(MedicalRecordSearchForm->PrintToggleButton);
+            ASSERT_TRUE(op.hand.SetRepeat(660, 50));
+            op.BeginBusy(10000);
+            op.hand.KeyDown(XTestInput::Return);
+            Sleep(9500);
+            op.hand.KeyUp(XTestInput::Return);
+            op.EndOfBusy();
+            op.Settle();
+            EXPECT_EQ(op.Look([toggles] { return *toggles; }), 1);
+            EXPECT_TRUE(op.Look([] { return MedicalRecordSearchForm->isVisible(); }));
+            op.Click(MedicalRecordSearchForm->CancelButton);
+            ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
+            op.Click(MedicalRecordForm->CloseButton);
+        },
+        [](TempDatabase&) {});
 }
 
 TEST(DeliberatePressesSession, DISABLED_KeyboardBackWhileBusy)

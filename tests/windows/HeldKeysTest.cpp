@@ -311,8 +311,8 @@ TEST(HeldKeysSession, DISABLED_HeldIntoTheProgram)
 }
 
 // The X server's events go into the key stream as it sends them. A server that will not send
-// a held key's repeats as presses alone sends a release before each, which Qt does not
-// always mark: a release is then a key's own only when the server has the key up.
+// a held key's repeats as presses alone sends each as a release and a press at one time, which
+// Qt does not always mark: the pair, read together, is a repeat.
 TEST(HeldKeysSession, DISABLED_TheServersKeyEventsGoIntoTheKeyStream)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -342,11 +342,12 @@ TEST(HeldKeysSession, DISABLED_TheServersKeyEventsGoIntoTheKeyStream)
         hand.KeyDown(XTestInput::Return);
         send(XCB_KEY_PRESS, 1);
         EXPECT_FALSE(repeat(QEvent::KeyPress, 1));
-        if (!realReleases) {
+        if (!realReleases)
             send(XCB_KEY_RELEASE, 2);
-            EXPECT_TRUE(repeat(QEvent::KeyRelease, 2)) << "a release while the key is down";
-        }
         send(XCB_KEY_PRESS, 2);
+        if (!realReleases) {
+            EXPECT_TRUE(repeat(QEvent::KeyRelease, 2)) << "a release that comes with a press at its time";
+        }
         EXPECT_TRUE(repeat(QEvent::KeyPress, 2)) << "a repeat of Enter";
         hand.KeyUp(XTestInput::Return);
         send(XCB_KEY_RELEASE, 3);

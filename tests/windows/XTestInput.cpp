@@ -3,9 +3,14 @@
 #include "platform/widgets/XcbReply.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
+// The keyboard extension's header names a member "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 namespace {
 
@@ -117,4 +122,22 @@ uint32_t XTestInput::Focus()
     const Reply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     return focus ? focus->focus : 0;
+}
+
+bool XTestInput::SetRepeat(int delayMs, int perSecond)
+{
+    const Reply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
+        x, xcb_xkb_use_extension(x, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr));
+    if (!use || !use->supported)
+        return false;
+    const Reply<xcb_xkb_get_controls_reply_t> controls(
+        xcb_xkb_get_controls_reply(x, xcb_xkb_get_controls(x, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    if (!controls)
+        return false;
+    const xcb_void_cookie_t set = xcb_xkb_set_controls_checked(
+        x, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, XCB_XKB_BOOL_CTRL_REPEAT_KEYS,
+        uint16_t(delayMs), uint16_t(1000 / perSecond), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, controls->perKeyRepeat);
+    xcb_generic_error_t* error = xcb_request_check(x, set);
+    free(error);
+    return !error;
 }

@@ -14,6 +14,7 @@ public:
     // Keys by their X key symbol.
     enum Keysym : uint32_t {
         BackSpace = 0xff08,
+        Tab = 0xff09,
         Return = 0xff0d,
         Escape = 0xff1b,
         Left = 0xff51,
@@ -50,6 +51,8 @@ public:
 
     // Whether the server repeats held keys.
     bool RepeatOn();
+    // The server repeats a held key after `delayMs`, `perSecond` times a second.
+    bool SetRepeat(int delayMs, int perSecond);
 
     // The key that gives `keysym`, as key events carry it.
     uint8_t KeycodeOf(uint32_t keysym);

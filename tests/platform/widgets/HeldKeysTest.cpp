@@ -4,8 +4,9 @@
 // that key until it is released; and every press of its own acts, however short, however
 // late the program reads it, even where Qt never delivers its release. Headless: each event
 // goes as the platform sends it, into the keyboard's stream where the platform feeds one
-// (X11), then to Qt's window-system interface for the window with the keyboard, which
-// drops it for a window a modal box blocks. The same on a real X server with the server's
+// (X11), then to Qt's window-system interface for the window with the keyboard, delivered at
+// once there, which drops it for a window a modal box blocks (the keys that wait their turn
+// and go to the modal box: TypeAheadTest.cpp). The same on a real X server with the server's
 // own repeat: tests/windows/HeldKeysTest.cpp and tests/windows/DeliberatePressesTest.cpp.
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
@@ -35,7 +36,7 @@ namespace {
 // How the platform sends the repeats of a held key.
 enum class Repeats {
     Presses,        // X11 as the program asks it: presses alone; the key stream tells them
-    AfterReleases,  // X11 where the server will not: a release before each, the key still down
+    AfterReleases,  // X11 where the server will not: each a release and a press at one time
     Marked,         // presses Qt marks as repeated, no key stream
     MarkedReleases, // each after a release, both marked by Qt, no key stream (Wayland)
 };
@@ -98,17 +99,22 @@ struct Keyboard
         return codes.try_emplace(key, KeyStream::Code(10 + codes.size())).first->second;
     }
 
+    // The keyboard's clock, a tick an event.
+    static KeyStream::Time Tick()
+    {
+        static KeyStream::Time clock = 1000;
+        return ++clock;
+    }
     // One event, sent by the platform `how` sends the key's events: into the key stream
     // first where it feeds one, then to Qt.
     void Send(QEvent::Type type, Repeats how, bool repeat, QWidget* to = nullptr) const
     {
-        static KeyStream::Time clock = 1000;
-        const KeyStream::Time time = ++clock;
+        const KeyStream::Time time = Tick();
         if (Streamed(how)) {
             if (type == QEvent::KeyPress)
                 Stream().Pressed(Code(), time);
             else
-                Stream().Released(Code(), time, repeat);
+                Stream().Released(Code(), time);
         }
         Deliver(type, time, repeat && !Streamed(how), to);
     }
@@ -131,7 +137,16 @@ struct Keyboard
     void Repeat(Repeats how, int times) const
     {
         for (int i = 0; i < times; ++i) {
-            if (how == Repeats::AfterReleases || how == Repeats::MarkedReleases)
+            if (how == Repeats::AfterReleases) {
+                // A release and a press at one time, which the platform reads together.
+                const KeyStream::Time time = Tick();
+                Stream().Released(Code(), time);
+                Stream().Repressed(Code(), time);
+                Deliver(QEvent::KeyRelease, time, false);
+                Deliver(QEvent::KeyPress, time, false);
+                continue;
+            }
+            if (how == Repeats::MarkedReleases)
                 Send(QEvent::KeyRelease, how, true);
             Send(QEvent::KeyPress, how, true);
         }
@@ -482,6 +497,41 @@ TEST_F(HeldKeys, AKeyAnInputMethodTookActsNotWhenHeld)
     enter.Repeat(Repeats::Presses, 3);
     enter.Up();
     EXPECT_EQ(form.clicks["OK"], 0);
+    enter.Tap();
+    EXPECT_EQ(form.clicks["OK"], 1);
+}
+
+// A key held through a long busy spell: every repeat the keyboard sent waits in the stream until
+// Qt delivers it, however many there are, and the press acts once (10 s at 50 repeats a second).
+TEST_F(HeldKeys, AKeyHeldThroughALongBusySpellActsOnce)
+{
+    form.OkButton->setFocus();
+    const Keyboard enter{Qt::Key_Return};
+    std::vector<KeyStream::Time> presses;
+    for (int i = 0; i < 500; ++i) {
+        presses.push_back(Keyboard::Tick());
+        Stream().Pressed(enter.Code(), presses.back());
+    }
+    const KeyStream::Time released = Keyboard::Tick();
+    Stream().Released(enter.Code(), released);
+    for (const KeyStream::Time time : presses)
+        enter.Deliver(QEvent::KeyPress, time, false);
+    enter.Deliver(QEvent::KeyRelease, released, false);
+    EXPECT_EQ(form.clicks["OK"], 1);
+    enter.Tap();
+    EXPECT_EQ(form.clicks["OK"], 2);
+}
+
+// Where the stream has no word on a press (Qt made it, or its entry is gone), a key the stream
+// has down is held: the press, which Qt does not mark, acts not.
+TEST_F(HeldKeys, APressTheStreamHasNoWordOnOfAKeyItHasDownActsNot)
+{
+    form.OkButton->setFocus();
+    const Keyboard enter{Qt::Key_Return};
+    Stream().Pressed(enter.Code(), Keyboard::Tick());
+    enter.Deliver(QEvent::KeyPress, Keyboard::Tick(), false);
+    EXPECT_EQ(form.clicks["OK"], 0);
+    enter.Up();
     enter.Tap();
     EXPECT_EQ(form.clicks["OK"], 1);
 }
