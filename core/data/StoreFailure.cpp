@@ -89,6 +89,7 @@ void ReportFailure()
         case TEngineCause::Locked:
             CallRefusal::Keep(TRefusal::Locked);
             break;
+        case TEngineCause::Missing:
         case TEngineCause::Other:
             break;
         }
