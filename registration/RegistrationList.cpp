@@ -170,6 +170,20 @@ void ShowReadError(int result)
     widgets::ShowError(FailureText("検索レコードを読み出せません。", {result}));
 }
 
+bool Counted(const QString& table, const TDbResult& total)
+{
+    if (total >= 0)
+        return true;
+    widgets::ShowError(FailureText(table + "の件数を確認できません。", total));
+    return false;
+}
+
+void ShowListedOf(widgets::Label* label, int listed, const TDbResult& total, const QString& table)
+{
+    label->SetCaption(IntToStr(listed) + " of " + (total >= 0 ? IntToStr(total) : QString("?")));
+    Counted(table, total);
+}
+
 int RowAfterRemoval(int editRow, int removed)
 {
     if (editRow == removed)

@@ -5,6 +5,7 @@
 // row's record always belongs to that row. Row 1 with an empty number cell means
 // nothing is listed.
 #include "core/data/Dbapi.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/StringGrid.h"
 
 #include <QString>
@@ -74,6 +75,13 @@ bool ListedRecord(bool held, const QString& failure);
 void ShowSearchError(const QString& table, const TDbResult& result);
 // A search's rows that cannot be read.
 void ShowReadError(int result);
+
+// Whether the data store counted the live rows of `table` (`total`): false, after the error box
+// naming the table as the windows name it ("受診者テーブル"), with the reason, when it could not.
+bool Counted(const QString& table, const TDbResult& total);
+// A count label: `listed`, " of " and the live total of `table`; a total that could not be
+// counted shows as "?", after Counted's box, and never as a negative number.
+void ShowListedOf(widgets::Label* label, int listed, const TDbResult& total, const QString& table);
 
 // The edited row once `removed` is gone: the same entry's new row, 0 when it was removed.
 int RowAfterRemoval(int editRow, int removed);

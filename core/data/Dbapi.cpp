@@ -12,7 +12,9 @@ template <class Call> TDbResult Answered(Call call)
 {
     const dmdb::CallRefusal refusal;
     const int code = call();
-    return {code, code < 0 ? refusal.Why() : TRefusal::None};
+    if (code >= 0)
+        return {code};
+    return {code, refusal.Why(), refusal.Reason()};
 }
 
 } // namespace
@@ -32,6 +34,12 @@ QString RefusalNote(const TDbResult& result)
                     "ディスクの空きを作ってから，もう一度操作してください。");
     case TRefusal::Locked:
         return note(EngineCauseText(TEngineCause::Locked), "しばらく待ってから，もう一度操作してください。");
+    case TRefusal::Missing:
+        return note(result.reason, "データベースのフォルダーを元に戻してから，もう一度操作してください。");
+    case TRefusal::Other:
+        // Word for word: whoever supports the operator reads them out of the box.
+        return result.reason.isEmpty() ? QString()
+                                       : note("データベースの操作に失敗しました。", result.reason);
     case TRefusal::None:
         break;
     }
@@ -58,9 +66,9 @@ TReadingTogether::~TReadingTogether()
     DBDM->EndReadingTogether();
 }
 
-int GetPatientCount()
+TDbResult GetPatientCount()
 {
-    return DBDM->GetPatientCount();
+    return Answered([] { return DBDM->GetPatientCount(); });
 }
 TDbResult SearchPatient(stPatientRec filter)
 {
@@ -83,9 +91,9 @@ TDbResult ReplacePatient(stPatientRec record, int code, const stPatientRec* asRe
     return Answered([&] { return DBDM->ReplacePatient(record, code, asRead); });
 }
 
-int GetStaffCount()
+TDbResult GetStaffCount()
 {
-    return DBDM->GetStaffCount();
+    return Answered([] { return DBDM->GetStaffCount(); });
 }
 TDbResult SearchStaff(stStaffRecord filter)
 {
@@ -135,9 +143,9 @@ int GetSchools(stSchoolRecord* records, int max)
 {
     return DBDM->GetSchools(records, max);
 }
-int GetJobCount()
+TDbResult GetJobCount()
 {
-    return DBDM->GetJobCount();
+    return Answered([] { return DBDM->GetJobCount(); });
 }
 TDbResult SearchJob(stJobRecord filter)
 {
@@ -184,9 +192,9 @@ TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode, const stTrea
 {
     return Answered([&] { return DBDM->ReplaceTreatment(record, karteCode, asRead); });
 }
-int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first)
+TDbResult GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfStaffTreatment(staffNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfStaffTreatment(staffNo, first); });
 }
 TDbResult SearchNote(stNoteRecord filter, int karteCode)
 {
@@ -208,9 +216,9 @@ TDbResult ReplaceNote(stNoteRecord record, int karteCode, const stNoteRecord* as
 {
     return Answered([&] { return DBDM->ReplaceNote(record, karteCode, asRead); });
 }
-int GetMedicalRecordOfStaffNote(QString staffNo, QString& first)
+TDbResult GetMedicalRecordOfStaffNote(QString staffNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfStaffNote(staffNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfStaffNote(staffNo, first); });
 }
 TDbResult SearchDietInquiry(stDietInquiryRecord filter)
 {
@@ -237,9 +245,9 @@ int GetAddedCode()
     return DBDM->GetAddedCode();
 }
 
-int GetMedicalRecordCount()
+TDbResult GetMedicalRecordCount()
 {
-    return DBDM->GetMedicalRecordCount();
+    return Answered([] { return DBDM->GetMedicalRecordCount(); });
 }
 TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter)
 {
@@ -263,9 +271,9 @@ TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, 
 {
     return Answered([&] { return DBDM->GetMedicalRecord(karteCode, karteNo, karte, patient, excursus); });
 }
-int GetMedicalRecordOfPatient(QString patientNo, QString& first)
+TDbResult GetMedicalRecordOfPatient(QString patientNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfPatient(patientNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfPatient(patientNo, first); });
 }
 TDbResult DelMedicalRecord(QString karteNo, int karteCode)
 {

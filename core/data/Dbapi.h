@@ -76,16 +76,21 @@ enum class TRefusal {
     Stale,    // the record is no longer as the window read it: another program deleted or changed it
     ReadOnly, // the database file or its folder cannot be written
     DiskFull,
-    Locked, // another program held the database through the busy timeout
+    Locked,  // another program held the database through the busy timeout
+    Missing, // the database folder or its file is not there: `reason` says which
+    Other,   // anything else the engine refused (a corrupt database, a missing table): `reason`
 };
 
-// What a search, an add, a replace or a delete gives, and the read of a karte by its Code: its
-// code, which is the int the windows test and show, and why a call it refused was refused.
+// What a search, a count, a lookup, an add, a replace or a delete gives, and the read of a karte
+// by its Code: its code, which is the int the windows test and show, and why a call it refused
+// was refused.
 struct TDbResult
 {
     int code = 0;
     TRefusal why = TRefusal::None;
-    constexpr operator int() const { return code; }
+    // For Missing and Other: the engine's own words, as the log has them (never a stored value).
+    QString reason = QString();
+    operator int() const { return code; }
 };
 
 // What the window adds to the box of a call the data store refused, where it knows more than
@@ -271,7 +276,7 @@ struct stSchoolRecord
 };
 
 // Examinees
-int GetPatientCount();
+TDbResult GetPatientCount();
 TDbResult SearchPatient(stPatientRec filter);
 int GetPatients(stPatientRec* records, int max);
 // With the examinee's Code (above 0) the delete and the replace act on that row only, while it
@@ -282,7 +287,7 @@ TDbResult AddPatient(stPatientRec record);
 TDbResult ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* asRead = nullptr);
 
 // Members
-int GetStaffCount();
+TDbResult GetStaffCount();
 TDbResult SearchStaff(stStaffRecord filter);
 int GetStaffs(stStaffRecord* records, int max);
 // With the member's Code (above 0) the delete and the replace act on that row only, as for
@@ -300,7 +305,7 @@ QString GetSchoolName(int schoolCode);
 // Reference lists
 TDbResult SearchSchool(stSchoolRecord filter);
 int GetSchools(stSchoolRecord* records, int max);
-int GetJobCount();
+TDbResult GetJobCount();
 TDbResult SearchJob(stJobRecord filter);
 int GetJobs(stJobRecord* records, int max);
 TDbResult SearchFood(stFoodRecord filter);
@@ -321,13 +326,15 @@ TDbResult DelTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult AddTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode = 0,
                            const stTreatmentRecord* asRead = nullptr);
-int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
+// What a member's delete asks about: the number of live kartes holding the member's treatments
+// (or notes, below), `first` the first one's number and date ("KarteNo, RDate").
+TDbResult GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
 TDbResult SearchNote(stNoteRecord filter, int karteCode = 0);
 int GetNotes(stNoteRecord* records, int max);
 TDbResult DelNote(stNoteRecord record, int karteCode = 0);
 TDbResult AddNote(stNoteRecord record, int karteCode = 0);
 TDbResult ReplaceNote(stNoteRecord record, int karteCode = 0, const stNoteRecord* asRead = nullptr);
-int GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
+TDbResult GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
 TDbResult SearchDietInquiry(stDietInquiryRecord filter);
 int GetDietInquiries(stDietInquiryRecord* records, int max);
 // With the karte's Code (above 0) a diet row is added, changed or deleted only on a check-up of
@@ -341,7 +348,7 @@ TDbResult ReplaceDietInquiry(stDietInquiryRecord record, int karteCode = 0,
 int GetAddedCode();
 
 // Kartes
-int GetMedicalRecordCount();
+TDbResult GetMedicalRecordCount();
 TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter);
 TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate);
 int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
@@ -351,7 +358,9 @@ int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patient
 // them, only while it is live and carries `karteNo`: 1; dbNoRow when not; dbFailed.
 TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
                            stExcursusRec& excursus);
-int GetMedicalRecordOfPatient(QString patientNo, QString& first);
+// What an examinee's delete asks about: the number of the examinee's live kartes, `first` as for
+// a member.
+TDbResult GetMedicalRecordOfPatient(QString patientNo, QString& first);
 // With the karte's Code (above 0) only that karte is flagged, while it is live and carries the
 // number; without one, every karte of the number.
 TDbResult DelMedicalRecord(QString karteNo, int karteCode = 0);

@@ -9,6 +9,7 @@
 #include "records/MedicalRecordUnit.h"
 #include "registration/RegistrationList.h"
 #include "tests/registration/PatientWindow.h"
+#include "tests/support/CorruptPage.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/TextFit.h"
 
@@ -343,6 +344,58 @@ TEST_F(PatientWindow, DeleteAsksAboutTheExamineesKartes)
                                                      Sound::Question, Sound::Exclamation}));
 }
 
+// The karte lookup of a delete, refused by another program's lock, said "(-1)" and no more.
+TEST_F(PatientWindow, ADeleteWhoseKarteLookupIsRefusedSaysWhyAndDeletesNothing)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    InWindow([&] {
+        Find();
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Error,
+                        "カルテ・テーブル・アクセスエラー。(-1)\n(TPatientForm::DeleteButtonClick)" +
+                            LockedNote);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "1");
+    });
+    EXPECT_TRUE(ExistPatientNo("1"));
+}
+
+// A corrupt database was said by the engine on standard error alone, and the count label read
+// "399 of -1". Every box gives the engine's words, the label a total it could not count as "?",
+// and New, which cannot check the limit then, stops.
+TEST_F(PatientWindow, ACorruptDatabaseIsSaidInEachBoxAndNoCountIsNegative)
+{
+    AddSchool("North");
+    AddExaminees(1, 400);
+    const QString malformed = EngineSaidNote("database disk image is malformed");
+    const QString uncounted = "受診者テーブルの件数を確認できません。(-1)" + malformed;
+    InWindow([&] {
+        Find();
+        ASSERT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "400 of 400");
+        ASSERT_TRUE(CorruptFirstLeaf(program.Database().DatabaseFile(), "Patient2Table"));
+        // The last examinee is not on that page: its delete goes through, the count does not.
+        PatientForm->PatientSG->SetRow(400);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Plain, "iArgPatientNo=400\n(TDBDM::DelPatient)");
+        Script().Expect(BoxKind::Error, uncounted);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 400);
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "399 of ?");
+
+        Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)" + malformed);
+        Find();
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 400);
+
+        Script().Expect(BoxKind::Error, uncounted);
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "");
+    });
+}
+
 TEST_F(PatientWindow, DeletingTheRowsMovesTheFollowingUpAndTheLastLeavesAnEmptyList)
 {
     AddSchool("North");
@@ -644,7 +697,8 @@ TEST_F(PatientWindow, AddAfterAFailedSearchFillsTheFirstRow)
 {
     AddSchool("North");
     AddExaminee(1, "A", "a");
-    Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)");
+    Script().Expect(BoxKind::Error,
+                    "受診者テーブル検索エラー。(-1)" + EngineSaidNote("no such table: SchoolTable"));
     InWindow([&] {
         Exec("ALTER TABLE SchoolTable RENAME TO Gone;"); // the search's join fails
         Find();

@@ -136,7 +136,8 @@ TEST_F(SearchPatient, MoreThanFourThousandHitsAreCutWithAWarning)
 TEST_F(SearchPatient, AFailedSearchKeepsTheListAndClosesTheDialog)
 {
     AddExaminee(1, "A", "a");
-    Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)");
+    Script().Expect(BoxKind::Error,
+                    "受診者テーブル検索エラー。(-1)" + EngineSaidNote("no such table: SchoolTable"));
     InWindow([&] {
         Find();
         Exec("ALTER TABLE SchoolTable RENAME TO Gone;"); // the search's join fails

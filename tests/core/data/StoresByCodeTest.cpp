@@ -779,7 +779,8 @@ TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
     EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(0));
     ASSERT_EQ(AddStaff(Staff("7", "Dentist")), 1);
     Exec("CREATE TRIGGER refuse BEFORE INSERT ON NoteTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)), Said(dbFailed));
+    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)),
+              Said(dbFailed, EngineSaidNote("refused")));
     EXPECT_EQ(Said(stale), Said(dbNoKarte, StaleNote));
 
     // A number no karte has: no record went stale.
@@ -796,9 +797,9 @@ TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
     }
     EXPECT_EQ(Said(read), Said(dbNoRow, StaleNote));
 
-    // A failure of the database is no refusal.
+    // A failure of the database is no refusal of the record: the engine's words alone.
     Exec("DROP TABLE NoteTable");
-    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed));
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed, EngineSaidNote("no such table: NoteTable")));
 }
 
 } // namespace
