@@ -13,6 +13,7 @@
 #include "tests/support/OtherProgram.h"
 #include "tests/support/TextFit.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 
@@ -452,6 +453,28 @@ TEST_F(PatientWindow, TheNameAndKanaFieldsDiscardCommas)
 
 // Mended: Alt+K in a kana field typed "k". The letters of captions without a focus control
 // do nothing; N is also New's, which takes it.
+// A NUL pasted into a name was stored inside it, and a search for the text after it found nothing.
+TEST_F(PatientWindow, ANulPastedIntoANameNeverReachesTheTable)
+{
+    AddSchool("North");
+    InWindow([&] {
+        NewExaminee("Taro", "", "20080401");
+        Choose(PatientForm->SexComboBox, 0);
+        PatientForm->FamilyNameEdit->setFocus();
+        QApplication::clipboard()->setText(QString("Yama") + QChar(0) + "da");
+        QTest::keySequence(PatientForm->FamilyNameEdit, QKeySequence::Paste);
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+
+        Script().OnModal(*SearchPatientForm, [] {
+            Type(SearchPatientForm->FamilyNameEdit, "da");
+            QTest::mouseClick(SearchPatientForm->OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(PatientForm->FindButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(2, 1), "Yamada");
+    });
+    EXPECT_EQ(Scalar("SELECT Name0 FROM Patient2Table;"), "Yamada");
+}
+
 TEST_F(PatientWindow, AltWithALetterNeverTypesAndAltNPressesNew)
 {
     AddSchool("North");
