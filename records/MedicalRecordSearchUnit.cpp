@@ -294,7 +294,7 @@ void TMedicalRecordSearchForm::FindButtonClick()
 
     if (nHits > 0)
         MediRecSG->setRowCount(nHits + 1);
-    const int read =
+    const TDbResult read =
         withoutPatient ? GetMedicalRecordsWithoutPatient(tstMediRec.data(), tstPatientRec.data(),
                                                          tstExcuRec.data(), nHits)
                        : GetMedicalRecords(tstMediRec.data(), tstPatientRec.data(), tstExcuRec.data(), nHits);
@@ -303,7 +303,7 @@ void TMedicalRecordSearchForm::FindButtonClick()
         nHits = 0;
         EmptyList();
         EnableRowButtons(false);
-        widgets::ShowError(FailureText("検索レコードを読み出せません。", {read}));
+        widgets::ShowError(FailureText("検索レコードを読み出せません。", read));
         return;
     }
     for (int row = 1; row <= nHits; ++row)

@@ -112,9 +112,9 @@ int TMemberForm::LoadJobList(widgets::ComboBox* comboBox)
         ShowError(FailureText("職種テーブルを検索できません。", found));
         return count;
     }
-    const int read = GetJobs(tstJobRec.data(), count);
+    const TDbResult read = GetJobs(tstJobRec.data(), count);
     if (read < 0) {
-        ShowError("職種テーブル値を読み出せません。(" + IntToStr(read) + ")");
+        ShowError(FailureText("職種テーブル値を読み出せません。", read));
         return count;
     }
     comboBox->clear();

@@ -165,9 +165,9 @@ void ShowSearchError(const QString& table, const TDbResult& result)
     widgets::ShowError(FailureText(table + "検索エラー。", result));
 }
 
-void ShowReadError(int result)
+void ShowReadError(const TDbResult& result)
 {
-    widgets::ShowError(FailureText("検索レコードを読み出せません。", {result}));
+    widgets::ShowError(FailureText("検索レコードを読み出せません。", result));
 }
 
 bool Counted(const QString& table, const TDbResult& total)

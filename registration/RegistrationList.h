@@ -74,7 +74,7 @@ bool ListedRecord(bool held, const QString& failure);
 // A search the data store failed, with its reason where it gave one.
 void ShowSearchError(const QString& table, const TDbResult& result);
 // A search's rows that cannot be read.
-void ShowReadError(int result);
+void ShowReadError(const TDbResult& result);
 
 // Whether the data store counted the live rows of `table` (`total`): false, after the error box
 // naming the table as the windows name it ("受診者テーブル"), with the reason, when it could not.
@@ -136,7 +136,7 @@ int ListFound(const QString& table, const TDbResult& found, TRecordList<Rec>& re
         WarnListCut(table, found.code, records.Limit());
         count = records.Limit();
     }
-    const int got = read(records.Data(), count);
+    const TDbResult got = read(records.Data(), count);
     if (got < 0) {
         ShowReadError(got);
         count = 0;

@@ -74,9 +74,9 @@ TDbResult SearchPatient(stPatientRec filter)
 {
     return Answered([&] { return DBDM->SearchPatient(filter); });
 }
-int GetPatients(stPatientRec* records, int max)
+TDbResult GetPatients(stPatientRec* records, int max)
 {
-    return DBDM->GetPatients(records, max);
+    return Answered([&] { return DBDM->GetPatients(records, max); });
 }
 TDbResult DelPatient(QString patientNo, int code)
 {
@@ -99,9 +99,9 @@ TDbResult SearchStaff(stStaffRecord filter)
 {
     return Answered([&] { return DBDM->SearchStaff(filter); });
 }
-int GetStaffs(stStaffRecord* records, int max)
+TDbResult GetStaffs(stStaffRecord* records, int max)
 {
-    return DBDM->GetStaffs(records, max);
+    return Answered([&] { return DBDM->GetStaffs(records, max); });
 }
 TDbResult DelStaff(QString staffNo, int code)
 {
@@ -139,9 +139,9 @@ TDbResult SearchSchool(stSchoolRecord filter)
 {
     return Answered([&] { return DBDM->SearchSchool(filter); });
 }
-int GetSchools(stSchoolRecord* records, int max)
+TDbResult GetSchools(stSchoolRecord* records, int max)
 {
-    return DBDM->GetSchools(records, max);
+    return Answered([&] { return DBDM->GetSchools(records, max); });
 }
 TDbResult GetJobCount()
 {
@@ -151,34 +151,34 @@ TDbResult SearchJob(stJobRecord filter)
 {
     return Answered([&] { return DBDM->SearchJob(filter); });
 }
-int GetJobs(stJobRecord* records, int max)
+TDbResult GetJobs(stJobRecord* records, int max)
 {
-    return DBDM->GetJobs(records, max);
+    return Answered([&] { return DBDM->GetJobs(records, max); });
 }
 TDbResult SearchFood(stFoodRecord filter)
 {
     return Answered([&] { return DBDM->SearchFood(filter); });
 }
-int GetFoods(stFoodRecord* records, int max)
+TDbResult GetFoods(stFoodRecord* records, int max)
 {
-    return DBDM->GetFoods(records, max);
+    return Answered([&] { return DBDM->GetFoods(records, max); });
 }
 TDbResult SearchFrequency(stFrequencyRecord filter)
 {
     return Answered([&] { return DBDM->SearchFrequency(filter); });
 }
-int GetFrequencies(stFrequencyRecord* records, int max)
+TDbResult GetFrequencies(stFrequencyRecord* records, int max)
 {
-    return DBDM->GetFrequencies(records, max);
+    return Answered([&] { return DBDM->GetFrequencies(records, max); });
 }
 
 TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchTreatment(filter, karteCode); });
 }
-int GetTreatments(stTreatmentRecord* records, int max)
+TDbResult GetTreatments(stTreatmentRecord* records, int max)
 {
-    return DBDM->GetTreatments(records, max);
+    return Answered([&] { return DBDM->GetTreatments(records, max); });
 }
 TDbResult DelTreatment(stTreatmentRecord record, int karteCode)
 {
@@ -200,9 +200,9 @@ TDbResult SearchNote(stNoteRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchNote(filter, karteCode); });
 }
-int GetNotes(stNoteRecord* records, int max)
+TDbResult GetNotes(stNoteRecord* records, int max)
 {
-    return DBDM->GetNotes(records, max);
+    return Answered([&] { return DBDM->GetNotes(records, max); });
 }
 TDbResult DelNote(stNoteRecord record, int karteCode)
 {
@@ -224,9 +224,9 @@ TDbResult SearchDietInquiry(stDietInquiryRecord filter)
 {
     return Answered([&] { return DBDM->SearchDietInquiry(filter); });
 }
-int GetDietInquiries(stDietInquiryRecord* records, int max)
+TDbResult GetDietInquiries(stDietInquiryRecord* records, int max)
 {
-    return DBDM->GetDietInquiries(records, max);
+    return Answered([&] { return DBDM->GetDietInquiries(records, max); });
 }
 TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode)
 {
@@ -257,14 +257,15 @@ TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDa
 {
     return Answered([&] { return DBDM->SearchMedicalRecordWithoutPatient(filter, endDate); });
 }
-int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max)
+TDbResult GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max)
 {
-    return DBDM->GetMedicalRecords(records, patients, excursuses, max);
+    return Answered([&] { return DBDM->GetMedicalRecords(records, patients, excursuses, max); });
 }
-int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
-                                    int max)
+TDbResult GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients,
+                                          stExcursusRec* excursuses, int max)
 {
-    return DBDM->GetMedicalRecordsWithoutPatient(records, patients, excursuses, max);
+    return Answered(
+        [&] { return DBDM->GetMedicalRecordsWithoutPatient(records, patients, excursuses, max); });
 }
 TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
                            stExcursusRec& excursus)
@@ -297,9 +298,9 @@ TDbResult SearchCheckup(stCheckupRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchCheckup(filter, karteCode); });
 }
-int GetCheckups(stCheckupRecord* records, int max)
+TDbResult GetCheckups(stCheckupRecord* records, int max)
 {
-    return DBDM->GetCheckups(records, max);
+    return Answered([&] { return DBDM->GetCheckups(records, max); });
 }
 TDbResult DelCheckup(stCheckupRecord record, int karteCode)
 {

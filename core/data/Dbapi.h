@@ -278,7 +278,7 @@ struct stSchoolRecord
 // Examinees
 TDbResult GetPatientCount();
 TDbResult SearchPatient(stPatientRec filter);
-int GetPatients(stPatientRec* records, int max);
+TDbResult GetPatients(stPatientRec* records, int max);
 // With the examinee's Code (above 0) the delete and the replace act on that row only, while it
 // is live and holds the number; without one, on the live row of the number (the delete: on
 // every row of the number).
@@ -289,7 +289,7 @@ TDbResult ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* 
 // Members
 TDbResult GetStaffCount();
 TDbResult SearchStaff(stStaffRecord filter);
-int GetStaffs(stStaffRecord* records, int max);
+TDbResult GetStaffs(stStaffRecord* records, int max);
 // With the member's Code (above 0) the delete and the replace act on that row only, as for
 // an examinee.
 TDbResult DelStaff(QString staffNo, int code = 0);
@@ -304,14 +304,14 @@ QString GetSchoolName(int schoolCode);
 
 // Reference lists
 TDbResult SearchSchool(stSchoolRecord filter);
-int GetSchools(stSchoolRecord* records, int max);
+TDbResult GetSchools(stSchoolRecord* records, int max);
 TDbResult GetJobCount();
 TDbResult SearchJob(stJobRecord filter);
-int GetJobs(stJobRecord* records, int max);
+TDbResult GetJobs(stJobRecord* records, int max);
 TDbResult SearchFood(stFoodRecord filter);
-int GetFoods(stFoodRecord* records, int max);
+TDbResult GetFoods(stFoodRecord* records, int max);
 TDbResult SearchFrequency(stFrequencyRecord filter);
-int GetFrequencies(stFrequencyRecord* records, int max);
+TDbResult GetFrequencies(stFrequencyRecord* records, int max);
 
 // Treatments, notes and diet rows. With the karte's Code (above 0):
 // - a search by karte number gives the rows of that karte, only while it is live and carries
@@ -321,7 +321,7 @@ int GetFrequencies(stFrequencyRecord* records, int max);
 // - a delete or replace acts only on a row of that live karte (dbNoRow for a row on another
 //   karte or gone, dbNoKarte for a karte no longer live), and a replace keeps the row there.
 TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode = 0);
-int GetTreatments(stTreatmentRecord* records, int max);
+TDbResult GetTreatments(stTreatmentRecord* records, int max);
 TDbResult DelTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult AddTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode = 0,
@@ -330,13 +330,13 @@ TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode = 0,
 // (or notes, below), `first` the first one's number and date ("KarteNo, RDate").
 TDbResult GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
 TDbResult SearchNote(stNoteRecord filter, int karteCode = 0);
-int GetNotes(stNoteRecord* records, int max);
+TDbResult GetNotes(stNoteRecord* records, int max);
 TDbResult DelNote(stNoteRecord record, int karteCode = 0);
 TDbResult AddNote(stNoteRecord record, int karteCode = 0);
 TDbResult ReplaceNote(stNoteRecord record, int karteCode = 0, const stNoteRecord* asRead = nullptr);
 TDbResult GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
 TDbResult SearchDietInquiry(stDietInquiryRecord filter);
-int GetDietInquiries(stDietInquiryRecord* records, int max);
+TDbResult GetDietInquiries(stDietInquiryRecord* records, int max);
 // With the karte's Code (above 0) a diet row is added, changed or deleted only on a check-up of
 // that live karte.
 TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode = 0);
@@ -351,9 +351,10 @@ int GetAddedCode();
 TDbResult GetMedicalRecordCount();
 TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter);
 TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate);
-int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
-int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
-                                    int max);
+TDbResult GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
+                            int max);
+TDbResult GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients,
+                                          stExcursusRec* excursuses, int max);
 // The karte `karteCode` with its examinee and questionnaire, as the search's reader gives
 // them, only while it is live and carries `karteNo`: 1; dbNoRow when not; dbFailed.
 TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
@@ -377,7 +378,7 @@ TDbResult ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QStr
 
 // Check-ups, with the karte's Code as for notes.
 TDbResult SearchCheckup(stCheckupRecord filter, int karteCode = 0);
-int GetCheckups(stCheckupRecord* records, int max);
+TDbResult GetCheckups(stCheckupRecord* records, int max);
 TDbResult DelCheckup(stCheckupRecord record, int karteCode = 0);
 TDbResult AddCheckup(stCheckupRecord record, int karteCode = 0);
 TDbResult ReplaceCheckup(stCheckupRecord record, int karteCode = 0, const stCheckupRecord* asRead = nullptr);

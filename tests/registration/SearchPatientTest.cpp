@@ -164,6 +164,20 @@ TEST_F(SearchPatient, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
     });
 }
 
+// Rows found but not read said "(-1)" alone: which column did not read was in the log only.
+TEST_F(SearchPatient, RowsThatCannotBeReadSayWhichColumnAndListNothing)
+{
+    AddExaminee(1, "A", "a");
+    Exec("UPDATE Patient2Table SET Sex = 'x';");
+    Script().Expect(BoxKind::Error, "検索レコードを読み出せません。(-1)" +
+                                        EngineSaidNote("フィールド'Sex'の値は正しい整数ではありません。"));
+    InWindow([&] {
+        Find();
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 0);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "");
+    });
+}
+
 TEST_F(SearchPatient, TheCriteriaStayAndCancelSearchesNothing)
 {
     AddExaminee(1, "A", "a");

@@ -140,8 +140,8 @@ TEST_F(FailureReasons, EachLineNamesTheOperationAndTheStepThatFailed)
 }
 
 // A refusal the operator cannot act on still gives the engine's own words to the box: a corrupt
-// database, a table that is not there. The counts and the karte lookups of the deletes give
-// theirs as the searches do.
+// database, a table that is not there, a row that does not read. The readers, the counts and the
+// karte lookups of the deletes give theirs as the searches do.
 TEST_F(FailureReasons, ARefusalOfAnotherKindGivesTheEnginesOwnWords)
 {
     ASSERT_EQ(AddPatient(Patient("1", "Yamada")), 1);
@@ -156,6 +156,13 @@ TEST_F(FailureReasons, ARefusalOfAnotherKindGivesTheEnginesOwnWords)
         std::function<TSaid()> call; // the call as its box says it
         QString words;
     } cases[] = {
+        // The reader names the column, never the value.
+        {"a row that does not read", [&] { Exec("UPDATE Patient2Table SET Sex = 'x';"); },
+         [] {
+             stPatientRec rows[1];
+             return SearchPatient(AnyPatient()) == 1 ? Said(GetPatients(rows, 1)) : Said(0);
+         },
+         "フィールド'Sex'の値は正しい整数ではありません。"},
         {"a member's notes", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "NoteTable")); },
          [&] { return Said(GetMedicalRecordOfStaffNote("7", first)); }, malformed},
         {"a member's treatments", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "TreatmentTable")); },

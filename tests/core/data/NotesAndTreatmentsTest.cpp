@@ -49,9 +49,10 @@ template <typename Record, QString Record::*Text> Entry ToEntry(const Record& r)
     return {r.iCode, r.tDate, r.*Text, r.asStaffNo, r.asKarteNo};
 }
 
-template <typename Record, QString Record::*Text, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
-          TDbResult (*Add)(Record, int), TDbResult (*Replace)(Record, int, const Record*),
-          TDbResult (*Del)(Record, int), TDbResult (*KarteList)(QString, QString&)>
+template <typename Record, QString Record::*Text, TDbResult (*Search)(Record, int),
+          TDbResult (*Get)(Record*, int), TDbResult (*Add)(Record, int),
+          TDbResult (*Replace)(Record, int, const Record*), TDbResult (*Del)(Record, int),
+          TDbResult (*KarteList)(QString, QString&)>
 Family MakeFamily(const char* table)
 {
     return {table,

@@ -129,7 +129,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
 // the Code the reader gave, and what the replace gave.
 template <class Record>
 std::pair<int, int> ReplaceReadRowAsSix(Record filter, QString Record::*number, QString Record::*name,
-                                        TDbResult (*search)(Record), int (*get)(Record*, int),
+                                        TDbResult (*search)(Record), TDbResult (*get)(Record*, int),
                                         TDbResult (*replace)(Record, int, const Record*))
 {
     filter.*number = "5";
@@ -507,7 +507,7 @@ TDateTime WithTimeOfDay(TDateTime date)
 }
 
 // A karte's one note or treatment, as the karte editor reads and replaces it.
-template <class Record, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
+template <class Record, TDbResult (*Search)(Record, int), TDbResult (*Get)(Record*, int),
           TDbResult (*Replace)(Record, int, const Record*)>
 HeldRow OpenEntry(QString Record::*text, const QString& karteNo, int karte)
 {
