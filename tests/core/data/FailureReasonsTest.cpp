@@ -1,6 +1,7 @@
 // A failure the data store turns into a code keeps its reason where a maintainer looks: one
 // line on standard error with the operation, the engine's message and the statement, on one
 // line. The codes are those the windows have always shown.
+#include "core/data/StoreFailure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FieldValues.h"
 #include "tests/core/data/DataStoreFixture.h"
@@ -187,6 +188,33 @@ TEST_F(FailureReasons, ARefusalOfAnotherKindGivesTheEnginesOwnWords)
         EXPECT_EQ(c.call(), Said(dbFailed, EngineSaidNote(c.words)));
         ASSERT_EQ(log.Of("kvr.data").size(), 1);
         EXPECT_TRUE(log.Of("kvr.data")[0].contains(c.words));
+    }
+}
+
+// A step that fails after the one that refused the call (a rollback, a lookup read on) never
+// changes what the box says: a cause the operator can act on stays, and else the first words.
+TEST(CallRefusal, ALaterFailureNeverHidesTheReasonOfTheFirst)
+{
+    const auto fail = [](TEngineCause cause, const char* words) {
+        try {
+            throw EDatabaseError("", words, "", cause);
+        } catch (...) {
+            dmdb::ReportFailure();
+        }
+    };
+    CapturedLog log;
+    {
+        const dmdb::CallRefusal call;
+        fail(TEngineCause::Locked, "database is locked");
+        fail(TEngineCause::Other, "cannot rollback");
+        EXPECT_EQ(call.Why(), TRefusal::Locked);
+    }
+    {
+        const dmdb::CallRefusal call;
+        fail(TEngineCause::Other, "database disk image is malformed");
+        fail(TEngineCause::Other, "cannot rollback");
+        EXPECT_EQ(call.Why(), TRefusal::Other);
+        EXPECT_EQ(call.Reason(), "database disk image is malformed");
     }
 }
 
