@@ -32,7 +32,7 @@ template <class Record>
 TMedicalRecordForm::TSectionRead ReadSection(TDbResult found, TDbResult (*get)(Record*, int), Record* records,
                                              int limit)
 {
-    TMedicalRecordForm::TSectionRead section{found, 0};
+    TMedicalRecordForm::TSectionRead section{found, {}};
     if (found > 0)
         section.read = get(records, std::min(found.code, limit));
     return section;
