@@ -19,9 +19,9 @@ int LoadSchoolList(std::vector<stSchoolRecord>& schools, widgets::ComboBox* comb
                              " を越えた分は無視されます。");
         found = max;
     }
-    const int read = GetSchools(schools.data(), found);
+    const TDbResult read = GetSchools(schools.data(), found);
     if (read < 0) {
-        widgets::ShowError(FailureText("学校テーブルを読み出せません。", {read}));
+        widgets::ShowError(FailureText("学校テーブルを読み出せません。", read));
         return read;
     }
     combo->clear();

@@ -31,6 +31,9 @@ QString Code(int code)
     return "(" + QString::number(code) + ")";
 }
 
+// The table as the boxes name it.
+const QString Table = "カルテ・テーブル";
+
 } // namespace
 
 QStringList MedicalRecordRowTexts(const stMedicalRec& karte, const stPatientRec& patient)
@@ -162,6 +165,15 @@ void TMedicalRecordSearchForm::EmptyList()
         MediRecSG->Cells[col][1] = "";
 }
 
+void TMedicalRecordSearchForm::ListNoHits()
+{
+    // Nothing is listed, so nothing stays marked or counted either.
+    nHits = 0;
+    nPrintMarks = UpdatePrintLabel(0);
+    EnableRowButtons(false);
+    TotalLabel->SetCaption("");
+}
+
 void TMedicalRecordSearchForm::EnableRowButtons(bool enabled)
 {
     for (QWidget* button : {DeleteButton, PrintToggleButton, OpenButton})
@@ -253,15 +265,18 @@ void TMedicalRecordSearchForm::FindButtonClick()
     stPatientFilter.asPortrait = "";
 
     EmptyList();
-    iTotalRecords = GetMedicalRecordCount();
+    // Refused, the count is said at once: the search would wait for the same lock as long again.
+    const TDbResult total = GetMedicalRecordCount();
+    if (!registration::Counted(Table, total)) {
+        ListNoHits();
+        return;
+    }
+    iTotalRecords = total;
     const bool withoutPatient = NoPatientCheckBox->Checked();
     const TDbResult found = withoutPatient ? SearchMedicalRecordWithoutPatient(stMediRecFilter, tEndDate)
                                            : SearchMedicalRecord(stMediRecFilter, tEndDate, stPatientFilter);
     if (found < 0) {
-        // Nothing is listed, so nothing stays marked either.
-        nHits = 0;
-        nPrintMarks = UpdatePrintLabel(0);
-        EnableRowButtons(false);
+        ListNoHits();
         widgets::ShowError(FailureText("カルテ・テーブル検索エラー。", found));
         return;
     }
@@ -273,13 +288,13 @@ void TMedicalRecordSearchForm::FindButtonClick()
                              " 件あります。\n" + QString::number(MaxHits) + "を越えた分は表示できません。");
         nHits = MaxHits;
     }
-    TotalLabel->SetCaption(QString::number(nHits) + " of " + QString::number(iTotalRecords));
+    registration::ShowListedOf(TotalLabel, nHits, total, Table);
     nPrintMarks = UpdatePrintLabel(0);
     PrintLabel->SetCaption("");
 
     if (nHits > 0)
         MediRecSG->setRowCount(nHits + 1);
-    const int read =
+    const TDbResult read =
         withoutPatient ? GetMedicalRecordsWithoutPatient(tstMediRec.data(), tstPatientRec.data(),
                                                          tstExcuRec.data(), nHits)
                        : GetMedicalRecords(tstMediRec.data(), tstPatientRec.data(), tstExcuRec.data(), nHits);
@@ -288,7 +303,7 @@ void TMedicalRecordSearchForm::FindButtonClick()
         nHits = 0;
         EmptyList();
         EnableRowButtons(false);
-        widgets::ShowError(FailureText("検索レコードを読み出せません。", {read}));
+        widgets::ShowError(FailureText("検索レコードを読み出せません。", read));
         return;
     }
     for (int row = 1; row <= nHits; ++row)
@@ -463,8 +478,10 @@ void TMedicalRecordSearchForm::DeleteButtonClick()
 
     RemoveRow(row);
     --nHits;
-    iTotalRecords = GetMedicalRecordCount();
-    TotalLabel->SetCaption(QString::number(nHits) + " of " + QString::number(iTotalRecords));
+    const TDbResult total = GetMedicalRecordCount();
+    if (total >= 0)
+        iTotalRecords = total;
+    registration::ShowListedOf(TotalLabel, nHits, total, Table);
     if (marked)
         --nPrintMarks;
     UpdatePrintLabel(nPrintMarks);

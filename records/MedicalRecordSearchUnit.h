@@ -53,7 +53,7 @@ public:
     TDateTime tEndDate;
     stPatientRec stPatientFilter;
 
-    int iTotalRecords = 0; // live kartes at the last search or delete
+    int iTotalRecords = 0; // live kartes at the last search or delete that counted them
     int nHits = 0;         // listed kartes
     int nPrintMarks = 0;   // rows marked for an ID card
     // 1 when the current cell is about to move by key or wheel: the click that the move
@@ -96,6 +96,8 @@ protected:
 private:
     void PickCriterionDate(widgets::Edit* edit);
     void EmptyList();
+    // A search that failed lists nothing: no marks, no row buttons, no count.
+    void ListNoHits();
     void EnableRowButtons(bool enabled);
     void ShowHit(int row);
     QStringList RowCells(int row, std::initializer_list<int> columns) const;

@@ -68,7 +68,7 @@ public:
     struct TSectionRead
     {
         TDbResult found;
-        int read = 0;
+        TDbResult read;
     };
     // What Open read, for Find to show.
     TSectionRead stNotesRead, stCheckupsRead, stDietRowsRead, stTreatmentsRead;

@@ -29,10 +29,10 @@ void SizeGrid(widgets::StringGrid* grid, int count)
 // A section's search (`found`, or its failure code) and the reading of at most `limit` of its
 // rows into `records`.
 template <class Record>
-TMedicalRecordForm::TSectionRead ReadSection(TDbResult found, int (*get)(Record*, int), Record* records,
+TMedicalRecordForm::TSectionRead ReadSection(TDbResult found, TDbResult (*get)(Record*, int), Record* records,
                                              int limit)
 {
-    TMedicalRecordForm::TSectionRead section{found, 0};
+    TMedicalRecordForm::TSectionRead section{found, {}};
     if (found > 0)
         section.read = get(records, std::min(found.code, limit));
     return section;
@@ -55,7 +55,7 @@ bool ReportSection(const QString& head, const QString& table, const QString& ann
     label->SetCaption(QString::number(count));
     if (section.read < 0) {
         widgets::ShowError(
-            FailureText(head + table + "テーブルからデータを取り出せませんでした。", {section.read}));
+            FailureText(head + table + "テーブルからデータを取り出せませんでした。", section.read));
         return false;
     }
     return true;
@@ -129,7 +129,7 @@ TDbResult TMedicalRecordForm::ReadKarte(int karteCode, const QString& karteNo)
     stNotesRead = ReadSection(SearchNote(stNoteFilter, karteCode), GetNotes, tstNoteRec, MaxNoteRecords);
     stCheckupsRead = ReadCheckupRows(karteCode, karteNo);
     // The diet rows of the check-up Find selects: the latest.
-    const int checkups = stCheckupsRead.read > 0 ? stCheckupsRead.read : 0;
+    const int checkups = std::max(stCheckupsRead.read.code, 0);
     stDietRowsRead = checkups > 0 ? ReadDietRows(tstChekupRec[checkups - 1].iCode) : TSectionRead{};
     stTreatmentFilter.asKarteNo = karteNo;
     stTreatmentsRead = ReadSection(SearchTreatment(stTreatmentFilter, karteCode), GetTreatments,

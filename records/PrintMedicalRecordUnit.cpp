@@ -95,9 +95,9 @@ TDietFields ReadDietFields(int checkupCode)
     if (searched == 0)
         return {};
     const int found = CapRowCount(searched, TMedicalRecordForm::MaxDietInquiryRecords, "食事調査行数が");
-    const int read = GetDietInquiries(rows, found);
+    const TDbResult read = GetDietInquiries(rows, found);
     if (read < 0) {
-        widgets::ShowError(FailureText("食事調査テーブルからデータを取り出せませんでした。", {read}));
+        widgets::ShowError(FailureText("食事調査テーブルからデータを取り出せませんでした。", read));
         return {};
     }
     CommonForm->LoadFood();

@@ -103,20 +103,18 @@ void TMemberForm::FormClose()
 
 int TMemberForm::LoadJobList(widgets::ComboBox* comboBox)
 {
-    int count = GetJobCount();
-    if (count < 0) {
-        ShowError("職種テーブルの件数を確認できません。(" + IntToStr(count) + ")");
+    const TDbResult jobs = GetJobCount();
+    if (!registration::Counted("職種テーブル", jobs))
         return 0;
-    }
-    count = std::min(count, MaxJobs);
+    const int count = std::min(jobs.code, MaxJobs);
     const TDbResult found = SearchJob(stJobRecord());
     if (found < 0) {
         ShowError(FailureText("職種テーブルを検索できません。", found));
         return count;
     }
-    const int read = GetJobs(tstJobRec.data(), count);
+    const TDbResult read = GetJobs(tstJobRec.data(), count);
     if (read < 0) {
-        ShowError("職種テーブル値を読み出せません。(" + IntToStr(read) + ")");
+        ShowError(FailureText("職種テーブル値を読み出せません。", read));
         return count;
     }
     comboBox->clear();
@@ -150,7 +148,11 @@ int TMemberForm::JobCodeOfName(const QString& name) const
 
 void TMemberForm::ClearButtonClick()
 {
-    if (GetStaffCount() >= MaxMembers) {
+    // The limit cannot be checked without the count.
+    const TDbResult live = GetStaffCount();
+    if (!registration::Counted("メンバー・テーブル", live))
+        return;
+    if (live >= MaxMembers) {
         ShowError("メンバー数の上限 " + IntToStr(MaxMembers) + " を越えます。");
         return;
     }
@@ -213,7 +215,7 @@ void TMemberForm::AddButtonClick()
     tstStaffRec.Append(rec);
     registration::AppendListRow(MembersSG);
     MemberEditsToGrid();
-    NumOfMembersLabel->SetCaption(IntToStr(ListedRows(MembersSG)) + " of " + IntToStr(GetStaffCount()));
+    ShowCount();
     EnableMemberControls(false);
     ShowInputButtons(false, false);
     DeleteButton->setEnabled(true);
@@ -300,11 +302,18 @@ void TMemberForm::MembersSGDblClick()
     DeleteButton->setEnabled(true);
 }
 
-bool TMemberForm::ConfirmReferences(int kartes, QString first, const QString& family, const QString& personal,
-                                    const QString& accessError, const QString& referredBy)
+void TMemberForm::ShowCount()
+{
+    registration::ShowListedOf(NumOfMembersLabel, ListedRows(MembersSG), GetStaffCount(),
+                               "メンバー・テーブル");
+}
+
+bool TMemberForm::ConfirmReferences(const TDbResult& kartes, QString first, const QString& family,
+                                    const QString& personal, const QString& accessError,
+                                    const QString& referredBy)
 {
     if (kartes < 0) {
-        ShowError(accessError + "(" + IntToStr(kartes) + ")\n" + "(TMemberForm::DeleteButtonClick" + ")");
+        ShowError(FailureText(accessError, kartes, "\n(TMemberForm::DeleteButtonClick)"));
         return false;
     }
     if (kartes == 0)
@@ -330,7 +339,7 @@ void TMemberForm::DeleteButtonClick()
     const QString family = MembersSG->Cell(colFamily, row);
     const QString personal = MembersSG->Cell(colPersonal, row);
     QString first;
-    int kartes = GetMedicalRecordOfStaffNote(number, first);
+    TDbResult kartes = GetMedicalRecordOfStaffNote(number, first);
     if (!ConfirmReferences(kartes, first, family, personal, "カルテ，備考テーブル・アクセスエラー。", "備考"))
         return;
     kartes = GetMedicalRecordOfStaffTreatment(number, first);
@@ -375,7 +384,7 @@ void TMemberForm::ListFoundMembers(const TDbResult& found, const widgets::ComboB
                            rec.iJobCode == -1 ? QString()
                                               : occupations->itemText(JobIndexOfCode(rec.iJobCode)));
     }
-    NumOfMembersLabel->SetCaption(IntToStr(listed) + " of " + IntToStr(GetStaffCount()));
+    ShowCount();
     DeleteButton->setEnabled(listed > 0);
 }
 

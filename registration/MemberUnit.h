@@ -77,9 +77,12 @@ private:
     TMemberInput Input() const;
     stStaffRecord RecordOfInput() const;
     void ShowInputButtons(bool add, bool replace);
-    // Asks whether to delete a member that kartes refer to; false when not to delete.
-    bool ConfirmReferences(int kartes, QString first, const QString& family, const QString& personal,
-                           const QString& accessError, const QString& referredBy);
+    // The count label: the listed rows and the live total.
+    void ShowCount();
+    // Asks whether to delete a member that kartes refer to (the lookup's result `kartes`); false
+    // when not to delete, and after the error box when the lookup failed.
+    bool ConfirmReferences(const TDbResult& kartes, QString first, const QString& family,
+                           const QString& personal, const QString& accessError, const QString& referredBy);
 };
 
 extern TMemberForm* MemberForm;

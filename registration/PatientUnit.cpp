@@ -161,7 +161,11 @@ int TPatientForm::SchoolIndexOfName(const QString& name) const
 
 void TPatientForm::ClearButtonClick()
 {
-    if (GetPatientCount() >= MaxPatients) {
+    // The limit cannot be checked without the count.
+    const TDbResult live = GetPatientCount();
+    if (!registration::Counted("受診者テーブル", live))
+        return;
+    if (live >= MaxPatients) {
         ShowError("受診者数の上限 " + IntToStr(MaxPatients) + " を越えます。");
         return;
     }
@@ -307,7 +311,8 @@ void TPatientForm::ShowInputButtons(bool add, bool replace)
 
 void TPatientForm::ShowCount()
 {
-    NumOfPatientsLabel->SetCaption(IntToStr(ListedRows(PatientSG)) + " of " + IntToStr(GetPatientCount()));
+    registration::ShowListedOf(NumOfPatientsLabel, ListedRows(PatientSG), GetPatientCount(),
+                               "受診者テーブル");
 }
 
 void TPatientForm::PatientSGDblClick()
@@ -353,10 +358,10 @@ void TPatientForm::DeleteButtonClick()
         return;
     const QString number = PatientSG->Cell(colNo, row);
     QString first;
-    const int kartes = GetMedicalRecordOfPatient(number, first);
+    const TDbResult kartes = GetMedicalRecordOfPatient(number, first);
     if (kartes < 0) {
-        ShowError("カルテ・テーブル・アクセスエラー。(" + IntToStr(kartes) + ")\n" +
-                  "(TPatientForm::DeleteButtonClick" + ")");
+        ShowError(
+            FailureText("カルテ・テーブル・アクセスエラー。", kartes, "\n(TPatientForm::DeleteButtonClick)"));
         return;
     }
     if (kartes > 0) {

@@ -165,9 +165,23 @@ void ShowSearchError(const QString& table, const TDbResult& result)
     widgets::ShowError(FailureText(table + "検索エラー。", result));
 }
 
-void ShowReadError(int result)
+void ShowReadError(const TDbResult& result)
 {
-    widgets::ShowError(FailureText("検索レコードを読み出せません。", {result}));
+    widgets::ShowError(FailureText("検索レコードを読み出せません。", result));
+}
+
+bool Counted(const QString& table, const TDbResult& total)
+{
+    if (total >= 0)
+        return true;
+    widgets::ShowError(FailureText(table + "の件数を確認できません。", total));
+    return false;
+}
+
+void ShowListedOf(widgets::Label* label, int listed, const TDbResult& total, const QString& table)
+{
+    label->SetCaption(IntToStr(listed) + " of " + (total >= 0 ? IntToStr(total) : QString("?")));
+    Counted(table, total);
 }
 
 int RowAfterRemoval(int editRow, int removed)

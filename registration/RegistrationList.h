@@ -5,6 +5,7 @@
 // row's record always belongs to that row. Row 1 with an empty number cell means
 // nothing is listed.
 #include "core/data/Dbapi.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/StringGrid.h"
 
 #include <QString>
@@ -73,7 +74,14 @@ bool ListedRecord(bool held, const QString& failure);
 // A search the data store failed, with its reason where it gave one.
 void ShowSearchError(const QString& table, const TDbResult& result);
 // A search's rows that cannot be read.
-void ShowReadError(int result);
+void ShowReadError(const TDbResult& result);
+
+// Whether the data store counted the live rows of `table` (`total`): false, after the error box
+// naming the table as the windows name it ("受診者テーブル"), with the reason, when it could not.
+bool Counted(const QString& table, const TDbResult& total);
+// A count label: `listed`, " of " and the live total of `table`; a total that could not be
+// counted shows as "?", after Counted's box, and never as a negative number.
+void ShowListedOf(widgets::Label* label, int listed, const TDbResult& total, const QString& table);
 
 // The edited row once `removed` is gone: the same entry's new row, 0 when it was removed.
 int RowAfterRemoval(int editRow, int removed);
@@ -128,7 +136,7 @@ int ListFound(const QString& table, const TDbResult& found, TRecordList<Rec>& re
         WarnListCut(table, found.code, records.Limit());
         count = records.Limit();
     }
-    const int got = read(records.Data(), count);
+    const TDbResult got = read(records.Data(), count);
     if (got < 0) {
         ShowReadError(got);
         count = 0;

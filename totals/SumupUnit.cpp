@@ -92,9 +92,9 @@ int TSumupForm::LoadAllCheckups()
                              "を越える分は処理できません。");
         nCheckupRecords = MaxCheckups;
     }
-    const int r = GetCheckups(tstCheckupRec.data(), nCheckupRecords);
+    const TDbResult r = GetCheckups(tstCheckupRec.data(), nCheckupRecords);
     if (r < 0) {
-        widgets::ShowError(FailureText("検診テーブルからデータを取り出せませんでした。", {r}));
+        widgets::ShowError(FailureText("検診テーブルからデータを取り出せませんでした。", r));
         return -1;
     }
     nCheckupRecords = r; // only what was read is counted
@@ -222,11 +222,12 @@ int TSumupForm::SumupChekupRec(stCheckupRecord& checkup)
                      "２件目以降は件数を累積できません。\n  " + n + " " + stSumMediRec.asMediRecNo +
                      "\n  (SumupChekupRec)");
 
-    const int r = withoutPatient
-                      ? GetMedicalRecordsWithoutPatient(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1)
-                      : karteLookup.Get(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1);
+    const TDbResult r =
+        withoutPatient
+            ? GetMedicalRecordsWithoutPatient(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1)
+            : karteLookup.Get(&stSumMediRec, &stSumPatientRec, &stSumExcursusRec, 1);
     if (r < 0) {
-        ShowRunError(FailureText("検索レコードを読み出せません。", {r}));
+        ShowRunError(FailureText("検索レコードを読み出せません。", r));
         return 0;
     }
 

@@ -71,7 +71,7 @@ TDbResult TSumupKarteLookup::Search(const stMedicalRec& filter, TDateTime end,
     return {int(found.size())};
 }
 
-int TSumupKarteLookup::Get(stMedicalRec* records, stPatientRec* people, stExcursusRec* answers, int max)
+TDbResult TSumupKarteLookup::Get(stMedicalRec* records, stPatientRec* people, stExcursusRec* answers, int max)
 {
     if (foundInStore)
         return GetMedicalRecords(records, people, answers, max);
@@ -84,7 +84,7 @@ int TSumupKarteLookup::Get(stMedicalRec* records, stPatientRec* people, stExcurs
         people[i] = patients[found[i]];
         answers[i] = excursuses[found[i]];
     }
-    return n;
+    return {n};
 }
 
 void TSumupKarteLookup::ReadAll(const stMedicalRec& filter, TDateTime end, const stPatientRec& patientFilter)

@@ -19,7 +19,7 @@ public:
     // As SearchMedicalRecord: the number of kartes found, or below 0 on a failure with its reason.
     TDbResult Search(const stMedicalRec& filter, TDateTime endDate, const stPatientRec& patientFilter);
     // As GetMedicalRecords after that search: the first `max` kartes found.
-    int Get(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
+    TDbResult Get(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
 
 private:
     enum class State { NotRead, Read, Failed };

@@ -20,9 +20,9 @@ int Load(Record* records, int& count, int capacity, Search search, Read read, co
         return found;
     }
     count = std::min(found.code, capacity);
-    const int rc = read(records, count);
+    const TDbResult rc = read(records, count);
     if (rc < 0) {
-        widgets::ShowError(FailureText(readFailed, {rc}));
+        widgets::ShowError(FailureText(readFailed, rc));
         return rc;
     }
     return found;

@@ -12,7 +12,9 @@ template <class Call> TDbResult Answered(Call call)
 {
     const dmdb::CallRefusal refusal;
     const int code = call();
-    return {code, code < 0 ? refusal.Why() : TRefusal::None};
+    if (code >= 0)
+        return {code};
+    return {code, refusal.Why(), refusal.Reason()};
 }
 
 } // namespace
@@ -32,6 +34,12 @@ QString RefusalNote(const TDbResult& result)
                     "ディスクの空きを作ってから，もう一度操作してください。");
     case TRefusal::Locked:
         return note(EngineCauseText(TEngineCause::Locked), "しばらく待ってから，もう一度操作してください。");
+    case TRefusal::Missing:
+        return note(result.reason, "データベースのフォルダーを元に戻してから，もう一度操作してください。");
+    case TRefusal::Other:
+        // Word for word: whoever supports the operator reads them out of the box.
+        return result.reason.isEmpty() ? QString()
+                                       : note("データベースの操作に失敗しました。", result.reason);
     case TRefusal::None:
         break;
     }
@@ -58,17 +66,17 @@ TReadingTogether::~TReadingTogether()
     DBDM->EndReadingTogether();
 }
 
-int GetPatientCount()
+TDbResult GetPatientCount()
 {
-    return DBDM->GetPatientCount();
+    return Answered([] { return DBDM->GetPatientCount(); });
 }
 TDbResult SearchPatient(stPatientRec filter)
 {
     return Answered([&] { return DBDM->SearchPatient(filter); });
 }
-int GetPatients(stPatientRec* records, int max)
+TDbResult GetPatients(stPatientRec* records, int max)
 {
-    return DBDM->GetPatients(records, max);
+    return Answered([&] { return DBDM->GetPatients(records, max); });
 }
 TDbResult DelPatient(QString patientNo, int code)
 {
@@ -83,17 +91,17 @@ TDbResult ReplacePatient(stPatientRec record, int code, const stPatientRec* asRe
     return Answered([&] { return DBDM->ReplacePatient(record, code, asRead); });
 }
 
-int GetStaffCount()
+TDbResult GetStaffCount()
 {
-    return DBDM->GetStaffCount();
+    return Answered([] { return DBDM->GetStaffCount(); });
 }
 TDbResult SearchStaff(stStaffRecord filter)
 {
     return Answered([&] { return DBDM->SearchStaff(filter); });
 }
-int GetStaffs(stStaffRecord* records, int max)
+TDbResult GetStaffs(stStaffRecord* records, int max)
 {
-    return DBDM->GetStaffs(records, max);
+    return Answered([&] { return DBDM->GetStaffs(records, max); });
 }
 TDbResult DelStaff(QString staffNo, int code)
 {
@@ -131,46 +139,46 @@ TDbResult SearchSchool(stSchoolRecord filter)
 {
     return Answered([&] { return DBDM->SearchSchool(filter); });
 }
-int GetSchools(stSchoolRecord* records, int max)
+TDbResult GetSchools(stSchoolRecord* records, int max)
 {
-    return DBDM->GetSchools(records, max);
+    return Answered([&] { return DBDM->GetSchools(records, max); });
 }
-int GetJobCount()
+TDbResult GetJobCount()
 {
-    return DBDM->GetJobCount();
+    return Answered([] { return DBDM->GetJobCount(); });
 }
 TDbResult SearchJob(stJobRecord filter)
 {
     return Answered([&] { return DBDM->SearchJob(filter); });
 }
-int GetJobs(stJobRecord* records, int max)
+TDbResult GetJobs(stJobRecord* records, int max)
 {
-    return DBDM->GetJobs(records, max);
+    return Answered([&] { return DBDM->GetJobs(records, max); });
 }
 TDbResult SearchFood(stFoodRecord filter)
 {
     return Answered([&] { return DBDM->SearchFood(filter); });
 }
-int GetFoods(stFoodRecord* records, int max)
+TDbResult GetFoods(stFoodRecord* records, int max)
 {
-    return DBDM->GetFoods(records, max);
+    return Answered([&] { return DBDM->GetFoods(records, max); });
 }
 TDbResult SearchFrequency(stFrequencyRecord filter)
 {
     return Answered([&] { return DBDM->SearchFrequency(filter); });
 }
-int GetFrequencies(stFrequencyRecord* records, int max)
+TDbResult GetFrequencies(stFrequencyRecord* records, int max)
 {
-    return DBDM->GetFrequencies(records, max);
+    return Answered([&] { return DBDM->GetFrequencies(records, max); });
 }
 
 TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchTreatment(filter, karteCode); });
 }
-int GetTreatments(stTreatmentRecord* records, int max)
+TDbResult GetTreatments(stTreatmentRecord* records, int max)
 {
-    return DBDM->GetTreatments(records, max);
+    return Answered([&] { return DBDM->GetTreatments(records, max); });
 }
 TDbResult DelTreatment(stTreatmentRecord record, int karteCode)
 {
@@ -184,17 +192,17 @@ TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode, const stTrea
 {
     return Answered([&] { return DBDM->ReplaceTreatment(record, karteCode, asRead); });
 }
-int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first)
+TDbResult GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfStaffTreatment(staffNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfStaffTreatment(staffNo, first); });
 }
 TDbResult SearchNote(stNoteRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchNote(filter, karteCode); });
 }
-int GetNotes(stNoteRecord* records, int max)
+TDbResult GetNotes(stNoteRecord* records, int max)
 {
-    return DBDM->GetNotes(records, max);
+    return Answered([&] { return DBDM->GetNotes(records, max); });
 }
 TDbResult DelNote(stNoteRecord record, int karteCode)
 {
@@ -208,17 +216,17 @@ TDbResult ReplaceNote(stNoteRecord record, int karteCode, const stNoteRecord* as
 {
     return Answered([&] { return DBDM->ReplaceNote(record, karteCode, asRead); });
 }
-int GetMedicalRecordOfStaffNote(QString staffNo, QString& first)
+TDbResult GetMedicalRecordOfStaffNote(QString staffNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfStaffNote(staffNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfStaffNote(staffNo, first); });
 }
 TDbResult SearchDietInquiry(stDietInquiryRecord filter)
 {
     return Answered([&] { return DBDM->SearchDietInquiry(filter); });
 }
-int GetDietInquiries(stDietInquiryRecord* records, int max)
+TDbResult GetDietInquiries(stDietInquiryRecord* records, int max)
 {
-    return DBDM->GetDietInquiries(records, max);
+    return Answered([&] { return DBDM->GetDietInquiries(records, max); });
 }
 TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode)
 {
@@ -237,9 +245,9 @@ int GetAddedCode()
     return DBDM->GetAddedCode();
 }
 
-int GetMedicalRecordCount()
+TDbResult GetMedicalRecordCount()
 {
-    return DBDM->GetMedicalRecordCount();
+    return Answered([] { return DBDM->GetMedicalRecordCount(); });
 }
 TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter)
 {
@@ -249,23 +257,24 @@ TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDa
 {
     return Answered([&] { return DBDM->SearchMedicalRecordWithoutPatient(filter, endDate); });
 }
-int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max)
+TDbResult GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max)
 {
-    return DBDM->GetMedicalRecords(records, patients, excursuses, max);
+    return Answered([&] { return DBDM->GetMedicalRecords(records, patients, excursuses, max); });
 }
-int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
-                                    int max)
+TDbResult GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients,
+                                          stExcursusRec* excursuses, int max)
 {
-    return DBDM->GetMedicalRecordsWithoutPatient(records, patients, excursuses, max);
+    return Answered(
+        [&] { return DBDM->GetMedicalRecordsWithoutPatient(records, patients, excursuses, max); });
 }
 TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
                            stExcursusRec& excursus)
 {
     return Answered([&] { return DBDM->GetMedicalRecord(karteCode, karteNo, karte, patient, excursus); });
 }
-int GetMedicalRecordOfPatient(QString patientNo, QString& first)
+TDbResult GetMedicalRecordOfPatient(QString patientNo, QString& first)
 {
-    return DBDM->GetMedicalRecordOfPatient(patientNo, first);
+    return Answered([&] { return DBDM->GetMedicalRecordOfPatient(patientNo, first); });
 }
 TDbResult DelMedicalRecord(QString karteNo, int karteCode)
 {
@@ -289,9 +298,9 @@ TDbResult SearchCheckup(stCheckupRecord filter, int karteCode)
 {
     return Answered([&] { return DBDM->SearchCheckup(filter, karteCode); });
 }
-int GetCheckups(stCheckupRecord* records, int max)
+TDbResult GetCheckups(stCheckupRecord* records, int max)
 {
-    return DBDM->GetCheckups(records, max);
+    return Answered([&] { return DBDM->GetCheckups(records, max); });
 }
 TDbResult DelCheckup(stCheckupRecord record, int karteCode)
 {

@@ -76,16 +76,21 @@ enum class TRefusal {
     Stale,    // the record is no longer as the window read it: another program deleted or changed it
     ReadOnly, // the database file or its folder cannot be written
     DiskFull,
-    Locked, // another program held the database through the busy timeout
+    Locked,  // another program held the database through the busy timeout
+    Missing, // the database folder or its file is not there: `reason` says which
+    Other,   // anything else the engine refused (a corrupt database, a missing table): `reason`
 };
 
-// What a search, an add, a replace or a delete gives, and the read of a karte by its Code: its
-// code, which is the int the windows test and show, and why a call it refused was refused.
+// What a search, a count, a lookup, an add, a replace or a delete gives, and the read of a karte
+// by its Code: its code, which is the int the windows test and show, and why a call it refused
+// was refused.
 struct TDbResult
 {
     int code = 0;
     TRefusal why = TRefusal::None;
-    constexpr operator int() const { return code; }
+    // For Missing and Other: the engine's own words, as the log has them (never a stored value).
+    QString reason = QString();
+    operator int() const { return code; }
 };
 
 // What the window adds to the box of a call the data store refused, where it knows more than
@@ -271,9 +276,9 @@ struct stSchoolRecord
 };
 
 // Examinees
-int GetPatientCount();
+TDbResult GetPatientCount();
 TDbResult SearchPatient(stPatientRec filter);
-int GetPatients(stPatientRec* records, int max);
+TDbResult GetPatients(stPatientRec* records, int max);
 // With the examinee's Code (above 0) the delete and the replace act on that row only, while it
 // is live and holds the number; without one, on the live row of the number (the delete: on
 // every row of the number).
@@ -282,9 +287,9 @@ TDbResult AddPatient(stPatientRec record);
 TDbResult ReplacePatient(stPatientRec record, int code = 0, const stPatientRec* asRead = nullptr);
 
 // Members
-int GetStaffCount();
+TDbResult GetStaffCount();
 TDbResult SearchStaff(stStaffRecord filter);
-int GetStaffs(stStaffRecord* records, int max);
+TDbResult GetStaffs(stStaffRecord* records, int max);
 // With the member's Code (above 0) the delete and the replace act on that row only, as for
 // an examinee.
 TDbResult DelStaff(QString staffNo, int code = 0);
@@ -299,14 +304,14 @@ QString GetSchoolName(int schoolCode);
 
 // Reference lists
 TDbResult SearchSchool(stSchoolRecord filter);
-int GetSchools(stSchoolRecord* records, int max);
-int GetJobCount();
+TDbResult GetSchools(stSchoolRecord* records, int max);
+TDbResult GetJobCount();
 TDbResult SearchJob(stJobRecord filter);
-int GetJobs(stJobRecord* records, int max);
+TDbResult GetJobs(stJobRecord* records, int max);
 TDbResult SearchFood(stFoodRecord filter);
-int GetFoods(stFoodRecord* records, int max);
+TDbResult GetFoods(stFoodRecord* records, int max);
 TDbResult SearchFrequency(stFrequencyRecord filter);
-int GetFrequencies(stFrequencyRecord* records, int max);
+TDbResult GetFrequencies(stFrequencyRecord* records, int max);
 
 // Treatments, notes and diet rows. With the karte's Code (above 0):
 // - a search by karte number gives the rows of that karte, only while it is live and carries
@@ -316,20 +321,22 @@ int GetFrequencies(stFrequencyRecord* records, int max);
 // - a delete or replace acts only on a row of that live karte (dbNoRow for a row on another
 //   karte or gone, dbNoKarte for a karte no longer live), and a replace keeps the row there.
 TDbResult SearchTreatment(stTreatmentRecord filter, int karteCode = 0);
-int GetTreatments(stTreatmentRecord* records, int max);
+TDbResult GetTreatments(stTreatmentRecord* records, int max);
 TDbResult DelTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult AddTreatment(stTreatmentRecord record, int karteCode = 0);
 TDbResult ReplaceTreatment(stTreatmentRecord record, int karteCode = 0,
                            const stTreatmentRecord* asRead = nullptr);
-int GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
+// What a member's delete asks about: the number of live kartes holding the member's treatments
+// (or notes, below), `first` the first one's number and date ("KarteNo, RDate").
+TDbResult GetMedicalRecordOfStaffTreatment(QString staffNo, QString& first);
 TDbResult SearchNote(stNoteRecord filter, int karteCode = 0);
-int GetNotes(stNoteRecord* records, int max);
+TDbResult GetNotes(stNoteRecord* records, int max);
 TDbResult DelNote(stNoteRecord record, int karteCode = 0);
 TDbResult AddNote(stNoteRecord record, int karteCode = 0);
 TDbResult ReplaceNote(stNoteRecord record, int karteCode = 0, const stNoteRecord* asRead = nullptr);
-int GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
+TDbResult GetMedicalRecordOfStaffNote(QString staffNo, QString& first);
 TDbResult SearchDietInquiry(stDietInquiryRecord filter);
-int GetDietInquiries(stDietInquiryRecord* records, int max);
+TDbResult GetDietInquiries(stDietInquiryRecord* records, int max);
 // With the karte's Code (above 0) a diet row is added, changed or deleted only on a check-up of
 // that live karte.
 TDbResult DelDietInquiry(stDietInquiryRecord record, int karteCode = 0);
@@ -341,17 +348,20 @@ TDbResult ReplaceDietInquiry(stDietInquiryRecord record, int karteCode = 0,
 int GetAddedCode();
 
 // Kartes
-int GetMedicalRecordCount();
+TDbResult GetMedicalRecordCount();
 TDbResult SearchMedicalRecord(stMedicalRec filter, TDateTime endDate, stPatientRec patientFilter);
 TDbResult SearchMedicalRecordWithoutPatient(stMedicalRec filter, TDateTime endDate);
-int GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses, int max);
-int GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
-                                    int max);
+TDbResult GetMedicalRecords(stMedicalRec* records, stPatientRec* patients, stExcursusRec* excursuses,
+                            int max);
+TDbResult GetMedicalRecordsWithoutPatient(stMedicalRec* records, stPatientRec* patients,
+                                          stExcursusRec* excursuses, int max);
 // The karte `karteCode` with its examinee and questionnaire, as the search's reader gives
 // them, only while it is live and carries `karteNo`: 1; dbNoRow when not; dbFailed.
 TDbResult GetMedicalRecord(int karteCode, QString karteNo, stMedicalRec& karte, stPatientRec& patient,
                            stExcursusRec& excursus);
-int GetMedicalRecordOfPatient(QString patientNo, QString& first);
+// What an examinee's delete asks about: the number of the examinee's live kartes, `first` as for
+// a member.
+TDbResult GetMedicalRecordOfPatient(QString patientNo, QString& first);
 // With the karte's Code (above 0) only that karte is flagged, while it is live and carries the
 // number; without one, every karte of the number.
 TDbResult DelMedicalRecord(QString karteNo, int karteCode = 0);
@@ -368,7 +378,7 @@ TDbResult ReplaceMedicalRecord(stMedicalRec record, stExcursusRec excursus, QStr
 
 // Check-ups, with the karte's Code as for notes.
 TDbResult SearchCheckup(stCheckupRecord filter, int karteCode = 0);
-int GetCheckups(stCheckupRecord* records, int max);
+TDbResult GetCheckups(stCheckupRecord* records, int max);
 TDbResult DelCheckup(stCheckupRecord record, int karteCode = 0);
 TDbResult AddCheckup(stCheckupRecord record, int karteCode = 0);
 TDbResult ReplaceCheckup(stCheckupRecord record, int karteCode = 0, const stCheckupRecord* asRead = nullptr);

@@ -33,6 +33,23 @@ QString OneLine(QString text)
     return text.replace("\r\n", " ").replace('\n', ' ').trimmed();
 }
 
+TRefusal RefusalOf(TEngineCause cause)
+{
+    switch (cause) {
+    case TEngineCause::ReadOnly:
+        return TRefusal::ReadOnly;
+    case TEngineCause::DiskFull:
+        return TRefusal::DiskFull;
+    case TEngineCause::Locked:
+        return TRefusal::Locked;
+    case TEngineCause::Missing:
+        return TRefusal::Missing;
+    case TEngineCause::Other:
+        break;
+    }
+    return TRefusal::Other;
+}
+
 } // namespace
 
 Operation::Operation(const char* name) : outer(current), name(name)
@@ -63,35 +80,29 @@ CallRefusal::~CallRefusal()
     currentCall = outer;
 }
 
-void CallRefusal::Keep(TRefusal why)
+void CallRefusal::Keep(TRefusal why, const QString& reason)
 {
-    if (currentCall)
-        currentCall->why = why;
+    if (!currentCall)
+        return;
+    // A failure of no known kind never hides one the operator can act on, nor the first.
+    if (why == TRefusal::Other && currentCall->why != TRefusal::None)
+        return;
+    currentCall->why = why;
+    currentCall->reason = reason;
 }
 
 void ReportFailure()
 {
     QString reason;
     QString statement;
+    // What the operator can act on goes into the window's box too, and else the engine's words.
+    TRefusal why = TRefusal::Other;
     try {
         throw;
     } catch (const EDatabaseError& e) {
         reason = e.Reason.isEmpty() ? OneLine(e.Message) : OneLine(e.Reason);
         statement = StatementLine(e.Statement);
-        // What the operator can act on goes into the window's box too.
-        switch (e.Cause) {
-        case TEngineCause::ReadOnly:
-            CallRefusal::Keep(TRefusal::ReadOnly);
-            break;
-        case TEngineCause::DiskFull:
-            CallRefusal::Keep(TRefusal::DiskFull);
-            break;
-        case TEngineCause::Locked:
-            CallRefusal::Keep(TRefusal::Locked);
-            break;
-        case TEngineCause::Other:
-            break;
-        }
+        why = RefusalOf(e.Cause);
     } catch (const Exception& e) {
         reason = OneLine(e.Message);
     } catch (const std::exception& e) {
@@ -99,6 +110,7 @@ void ReportFailure()
     } catch (...) {
         reason = "an exception of no known kind";
     }
+    CallRefusal::Keep(why, reason);
     qCWarning(lcData).noquote() << Operation::Current() + ": " + reason +
                                        (statement.isEmpty() ? QString() : " [" + statement + "]");
 }

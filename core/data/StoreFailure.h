@@ -37,12 +37,14 @@ public:
     CallRefusal(const CallRefusal&) = delete;
     CallRefusal& operator=(const CallRefusal&) = delete;
     TRefusal Why() const { return why; }
-    // Keeps `why` for the call that runs, the innermost.
-    static void Keep(TRefusal why);
+    const QString& Reason() const { return reason; }
+    // Keeps `why` (and the engine's words, `reason`) for the call that runs, the innermost.
+    static void Keep(TRefusal why, const QString& reason = QString());
 
 private:
     CallRefusal* outer;
     TRefusal why = TRefusal::None;
+    QString reason;
 };
 
 // Keeps `why` for the call that runs and gives `code`, the refusal's return code.

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,18 +71,29 @@ QString DbErrorText(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-DbConnection::DbConnection(const QString& databaseName, const QString& hostFolder)
-    : databaseName(databaseName)
+namespace {
+
+// The database folder, or its file, not there: the one that is missing, named as the program
+// names the folder. What is missing is the reason too, for the operator's box.
+EDatabaseError MissingDatabase(const QString& databaseName, const QString& hostFolder)
 {
-    if (!QFileInfo(hostFolder).isDir())
-        throw EDatabaseError(QString("データベースのフォルダー\"%1\"がありません。").arg(databaseName));
-    file = QDir(hostFolder).filePath(DatabaseFileName);
-    if (!QFileInfo(file).isFile())
-        throw EDatabaseError(QString("データベースのフォルダー\"%1\"にデータベースファイル%2がありません。")
-                                 .arg(databaseName, DatabaseFileName));
-    db = OpenFile();
-    // SQLite opens a file this user may not write read-only, without a word.
-    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    const QString missing =
+        QFileInfo(hostFolder).isDir()
+            ? QString("データベースのフォルダー\"%1\"にデータベースファイル%2がありません。")
+                  .arg(databaseName, DatabaseFileName)
+            : QString("データベースのフォルダー\"%1\"がありません。").arg(databaseName);
+    return EDatabaseError(missing, missing, QString(), TEngineCause::Missing);
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString& databaseName, const QString& hostFolder)
+    : databaseName(databaseName), file(QDir(hostFolder).filePath(DatabaseFileName)),
+      fileName(QFile::encodeName(file))
+{
+    if (!QFileInfo(hostFolder).isDir() || !QFileInfo(file).isFile())
+        throw MissingDatabase(databaseName, hostFolder);
+    Use(OpenFile());
 }
 
 sqlite3* DbConnection::OpenFile() const
@@ -107,6 +120,17 @@ sqlite3* DbConnection::OpenFile() const
     return handle;
 }
 
+void DbConnection::Use(sqlite3* handle)
+{
+    db = handle;
+    // SQLite opens a file this user may not write read-only, without a word.
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    struct stat opened = {};
+    stat(fileName.constData(), &opened);
+    device = opened.st_dev;
+    inode = opened.st_ino;
+}
+
 namespace {
 
 // Whether this process may write `path`, as the system judges it for its effective user.
@@ -123,30 +147,48 @@ bool DbConnection::Writable() const
     return !readOnly && MayWrite(QFileInfo(file).path());
 }
 
-void DbConnection::WriteAgainWhenWritable()
+void DbConnection::FollowTheFile()
 {
-    if (!readOnly || InTransaction() || !MayWrite(file))
+    // A transaction reads and writes the file it began on, to its end.
+    if (InTransaction())
         return;
+    struct stat now = {};
+    if (stat(fileName.constData(), &now) != 0) {
+        // Deliberately refused: the engine would read on in the file that was removed, and take
+        // a store for one onto a read-only database.
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw MissingDatabase(databaseName, QFileInfo(file).path());
+        return;
+    }
+    // Deliberately opened again: the file put back (a copy, or the folder moved back) is the
+    // database now, and the stores succeed without a restart of the program.
+    if (now.st_dev != device || now.st_ino != inode)
+        OpenAgain(true);
+    // Deliberately opened again, read-write: the file can be written again, and the stores
+    // succeed without a restart of the program.
+    else if (readOnly && MayWrite(file))
+        OpenAgain(false);
+}
+
+void DbConnection::OpenAgain(bool mustOpen)
+{
     for (const auto& [text, cached] : cache)
         if (cached.lent)
             return;
-    // Deliberately opened again, read-write: the file can be written again, and the stores
-    // succeed without a restart of the program. The read-only connection stays until the new
-    // one is open: one that cannot be opened now (another program holds the database locked)
-    // is tried again at a later statement, and this connection never goes without its file.
-    sqlite3* writable = nullptr;
+    // The old connection stays until the new one is open: one that cannot be opened now
+    // (another program holds the database locked) is tried again at a later statement, and
+    // this connection never goes without its file.
+    sqlite3* fresh = nullptr;
     try {
-        writable = OpenFile();
+        fresh = OpenFile();
     } catch (const EDatabaseError& e) {
-        // This statement would wait for the same lock in vain.
-        if (e.Cause == TEngineCause::Locked)
+        if (mustOpen || e.Cause == TEngineCause::Locked)
             throw;
         return;
     }
     DropCache();
     sqlite3_close_v2(db);
-    db = writable;
-    readOnly = sqlite3_db_readonly(db, "main") == 1;
+    Use(fresh);
 }
 
 DbConnection::~DbConnection()
@@ -189,11 +231,15 @@ void DbConnection::Raise(const QString& sql) const
     throw Failure(db, sql);
 }
 
-EDatabaseError DbConnection::Failure(sqlite3* handle, const QString& sql)
+EDatabaseError DbConnection::Failure(sqlite3* handle, const QString& sql) const
 {
+    // A write into a file that is no longer at the database's place: SQLite calls it read-only.
+    const bool moved = sqlite3_extended_errcode(handle) == SQLITE_READONLY_DBMOVED;
+    if (moved && !QFileInfo(file).isFile())
+        return MissingDatabase(databaseName, QFileInfo(file).path());
     const QString reason = DbErrorText(handle);
     const QString statement = StatementText(sql);
-    const TEngineCause cause = EngineCause(sqlite3_errcode(handle));
+    const TEngineCause cause = moved ? TEngineCause::Other : EngineCause(sqlite3_errcode(handle));
     // The engine's own words are English: what an operator can act on is said in Japanese too.
     QString said = EngineCauseText(cause);
     if (!said.isEmpty())
@@ -205,16 +251,14 @@ EDatabaseError DbConnection::Failure(sqlite3* handle, const QString& sql)
 
 DbStatement DbConnection::Prepare(const QString& sql)
 {
-    if (readOnly)
-        WriteAgainWhenWritable();
+    FollowTheFile();
     Cached* kept = nullptr;
     return PrepareKept(sql, kept);
 }
 
 DbStatement DbConnection::Prepare(const QString& sql, CachePlace& place)
 {
-    if (readOnly)
-        WriteAgainWhenWritable();
+    FollowTheFile();
     if (place.connection == this && place.generation == generation) {
         auto* cached = static_cast<Cached*>(place.entry);
         if (!cached->lent) {

@@ -3,9 +3,12 @@
 // folder, so that a query's last insert id and the table component see each other's
 // writes. The file is opened read-write and never created here. A file this user may not
 // write is read only; it is opened again, read-write, at the first statement after it can be,
-// outside a transaction, the read-only connection kept until the new one is open.
+// outside a transaction, the read-only connection kept until the new one is open. A statement
+// outside a transaction looks at the file's place first: a folder or file that is gone is
+// refused as missing, and one put back (itself or a copy) is opened again and used.
 #include "platform/rtl/Exceptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -57,7 +60,8 @@ class DbConnection
 {
 public:
     // `databaseName` is the folder as the program names it, `hostFolder` its host path.
-    // Raises EDatabaseError when the folder or its database file does not exist.
+    // Raises EDatabaseError (TEngineCause::Missing) when the folder or its database file does not
+    // exist.
     DbConnection(const QString& databaseName, const QString& hostFolder);
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
@@ -109,9 +113,17 @@ private:
     // Opens `file`, read-write where the system lets this user write it: its handle, or the
     // engine's refusal raised.
     sqlite3* OpenFile() const;
+    // Makes `handle`, just opened, the connection's, the file it opened noted.
+    void Use(sqlite3* handle);
     // The EDatabaseError of `handle`'s last error, for the statement `sql`.
-    static EDatabaseError Failure(sqlite3* handle, const QString& sql);
-    void WriteAgainWhenWritable();
+    EDatabaseError Failure(sqlite3* handle, const QString& sql) const;
+    // Before a statement outside a transaction: the file at the database's place is the one
+    // open, and opened read-write once it can be written.
+    void FollowTheFile();
+    // Opens the file again, unless a statement of the cache is in use. When it cannot be opened,
+    // `mustOpen` raises why; else the connection stays as it is, unless another program holds
+    // the database locked (that is raised: the statement would wait for it in vain).
+    void OpenAgain(bool mustOpen);
     DbStatement PrepareNew(const QString& sql);
     // The statement of `sql`, and its place in the cache (null when it is not kept).
     DbStatement PrepareKept(const QString& sql, Cached*& kept);
@@ -121,6 +133,10 @@ private:
 
     QString databaseName;
     QString file;
+    QByteArray fileName; // `file` as the system names it
+    // The file opened: its device and inode.
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
     bool readOnly = false; // opened read-only by the engine
     sqlite3* db = nullptr;
     std::unordered_map<QString, Cached> cache;

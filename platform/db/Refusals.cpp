@@ -9,6 +9,7 @@ QString EngineCauseText(TEngineCause cause)
         return "ディスクがいっぱいのため，データベースに書き込めません。";
     case TEngineCause::Locked:
         return "ほかのプログラムがデータベースを使っています。";
+    case TEngineCause::Missing: // said with the folder's name, where it is known
     case TEngineCause::Other:
         break;
     }

@@ -43,7 +43,8 @@ enum class TEngineCause {
     Other,
     ReadOnly, // the database file or its folder cannot be written
     DiskFull,
-    Locked, // another program held the database through the busy timeout
+    Locked,  // another program held the database through the busy timeout
+    Missing, // the database folder or its file is not there (any more)
 };
 
 // Anything the database engine refuses.

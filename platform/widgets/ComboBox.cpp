@@ -1,5 +1,7 @@
 #include "platform/widgets/ComboBox.h"
 
+#include "platform/widgets/StorableText.h"
+
 #include <QLineEdit>
 
 namespace widgets {
@@ -55,6 +57,7 @@ void ComboBox::Editable()
     if (!edit || edit == watchedEdit)
         return;
     watchedEdit = edit;
+    KeepStorable(edit);
     setCompleter(nullptr); // no completion: the text stays as typed
     connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         TextTyped(text);

@@ -2,7 +2,8 @@
 // A combo box, a drop-down list or editable (Qt's "editable" property). ItemIndex -1
 // selects nothing and shows an empty text. In an editable one the index always
 // follows the text: the index of the item whose text equals it exactly, else -1,
-// after the operator types and after SetText. Change fires on the operator's choice of
+// after the operator types and after SetText; its text never holds a character the data store
+// cannot keep (StorableText.h). Change fires on the operator's choice of
 // an item and on typing, not on the program's changes.
 #include <QComboBox>
 

@@ -3,11 +3,13 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/Handler.h"
+#include "platform/widgets/StorableText.h"
 
 namespace widgets {
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
+    KeepStorable(this);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::Typed);
 }
 

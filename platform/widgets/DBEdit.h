@@ -1,7 +1,8 @@
 #pragma once
 // The data-aware edit: shows one field of its data source's current record, always
 // (it is empty only while the dataset is closed or has no record). What the operator
-// types goes into the field, putting a table into the edit state first.
+// types goes into the field, putting a table into the edit state first, without a character the
+// data store cannot keep (StorableText.h).
 #include "platform/widgets/Colors.h"
 
 #include <QLineEdit>

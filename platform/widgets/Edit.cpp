@@ -2,6 +2,7 @@
 
 #include "platform/widgets/KeyCodes.h"
 #include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/StorableText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@ namespace widgets {
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent)
 {
+    KeepStorable(this);
     connect(this, &QLineEdit::textChanged, this, &Edit::Change);
 }
 

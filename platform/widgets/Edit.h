@@ -3,7 +3,8 @@
 // program. KeyPress sees each typed character first (see KeyChar): set it to the null
 // character to discard it, which also stops what the key would do; pasted text is not
 // filtered. MaxLength limits typing and pasting only, never the program's SetText.
-// A control without a tab stop is still focused by a click.
+// A control without a tab stop is still focused by a click. Its text never holds a character the
+// data store cannot keep (StorableText.h).
 #include "platform/widgets/Colors.h"
 
 #include <QLineEdit>

@@ -574,7 +574,8 @@ TEST_F(CheckupList, TheDietRowsAreCountedInTheTableNotInTheGrid)
 
         // Nor is it deleted when the rows cannot be counted.
         program.Database().Exec("ALTER TABLE DietInquiryTable RENAME TO DietInquiryTableGone;");
-        Script().Expect(BoxKind::Error, "[検診削除]\n食事調査テーブルを検索できませんでした。(-1)");
+        Script().Expect(BoxKind::Error, "[検診削除]\n食事調査テーブルを検索できませんでした。(-1)" +
+                                            EngineSaidNote("no such table: DietInquiryTable"));
         Click(Form().CheckupDeleteButton);
         EXPECT_EQ(Form().CheckupDateListBox->count(), 1);
     });
@@ -683,7 +684,8 @@ TEST_F(CheckupList, AFailedDeleteIsReportedWithTheDate)
         program.Database().Exec("CREATE TRIGGER NoDelete BEFORE DELETE ON CheckupTable "
                                 "BEGIN SELECT RAISE(ABORT, 'kept'); END;");
         Script().Expect(BoxKind::Question, mrYes);
-        Script().Expect(BoxKind::Error, "[検診削除]\n検診テーブルから削除できませんでした。(-1)\n2015/05/01");
+        Script().Expect(BoxKind::Error, "[検診削除]\n検診テーブルから削除できませんでした。(-1)\n2015/05/01" +
+                                            EngineSaidNote("kept"));
         Click(f.CheckupDeleteButton);
         EXPECT_EQ(ListItems(), QStringList({"2015/05/01"}));
     });

@@ -226,7 +226,8 @@ TEST_F(EditDiet, RefusedStoresNameTheDietTable)
         program.Database().Exec("ALTER TABLE DietInquiryTable RENAME TO GoneDiet;");
         Script().OnModal(Dialog(), [&] {
             Pick("Bread", "Never");
-            Script().Expect(BoxKind::Error, "食事調査テーブルに追加できませんでした。(-1)\n  Bread,Never");
+            Script().Expect(BoxKind::Error, "食事調査テーブルに追加できませんでした。(-1)\n  Bread,Never" +
+                                                EngineSaidNote("no such table: DietInquiryTable"));
             Click(Dialog().OkButton);
             EXPECT_EQ(Dialog().ModalResult(), mrNone);
             Click(Dialog().CancelButton);
@@ -234,7 +235,8 @@ TEST_F(EditDiet, RefusedStoresNameTheDietTable)
         Click(Form().DietNewButton);
         SelectRow(Form().DietInqSG, 1);
         Script().OnModal(Dialog(), [&] {
-            Script().Expect(BoxKind::Error, "食事調査テーブルを書き換えられませんでした。(-1)\n  Rice,Daily");
+            Script().Expect(BoxKind::Error, "食事調査テーブルを書き換えられませんでした。(-1)\n  Rice,Daily" +
+                                                EngineSaidNote("no such table: DietInquiryTable"));
             Click(Dialog().OkButton);
             Click(Dialog().CancelButton);
         });

@@ -207,8 +207,10 @@ TEST_F(KarteFind, AFailingSectionIsReportedAndTheOthersStillLoad)
     AddCheckupRow("XX-0004-0001", "2015/05/01", 0);
     program.Database().Exec("ALTER TABLE NoteTable RENAME TO NoteTableGone;");
     program.Database().Exec("ALTER TABLE DietInquiryTable RENAME TO DietInquiryTableGone;");
-    Script().Expect(BoxKind::Error, "[カルテ検索(&F)...]\n備考テーブルを検索できませんでした。(-1)");
-    Script().Expect(BoxKind::Error, "[カルテ検索(&F)...]\n食事調査テーブルを検索できませんでした。(-1)");
+    Script().Expect(BoxKind::Error, "[カルテ検索(&F)...]\n備考テーブルを検索できませんでした。(-1)" +
+                                        EngineSaidNote("no such table: NoteTable"));
+    Script().Expect(BoxKind::Error, "[カルテ検索(&F)...]\n食事調査テーブルを検索できませんでした。(-1)" +
+                                        EngineSaidNote("no such table: DietInquiryTable"));
     Show([&] {
         TMedicalRecordForm& f = Form();
         Find("XX-0004-0001");

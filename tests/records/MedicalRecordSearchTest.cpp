@@ -7,6 +7,7 @@
 #include "platform/rtl/Paths.h"
 #include "records/MedicalRecordSearchUnit.h"
 #include "tests/records/KarteDataFixture.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QApplication>
@@ -413,7 +414,8 @@ TEST_F(KarteSearch, AFailedSearchReportsAndLeavesNothingToActOn)
             ClickCell(S().MediRecSG, 10, 2);
             ASSERT_TRUE(Enabled(S().PrintCardButton));
             program.Database().Exec("DROP TABLE PSTable;");
-            Script().Expect(BoxKind::Error, "カルテ・テーブル検索エラー。(-1)");
+            Script().Expect(BoxKind::Error,
+                            "カルテ・テーブル検索エラー。(-1)" + EngineSaidNote("no such table: PSTable"));
             FindAll();
             EXPECT_EQ(Listed(), QStringList({""}));
             EXPECT_EQ(Marks(), QStringList({""}));
@@ -421,29 +423,52 @@ TEST_F(KarteSearch, AFailedSearchReportsAndLeavesNothingToActOn)
                  {S().OpenButton, S().DeleteButton, S().PrintToggleButton, S().PrintCardButton})
                 EXPECT_FALSE(Enabled(button)) << button->objectName().toStdString();
             EXPECT_EQ(S().PrintLabel->Caption(), "");
+            EXPECT_EQ(S().TotalLabel->Caption(), "");
         });
     });
 }
 
-// Mended: the box gave the code alone; why the data store refused the search was lost.
 TEST_F(KarteSearch, ASearchTheDataStoreRefusesSaysWhy)
 {
     AddKartes();
+    program.Database().Exec("DROP TABLE PSTable;");
     for (const bool withoutExaminee : {false, true}) {
         SCOPED_TRACE(withoutExaminee ? "without examinee" : "with examinee");
         Show([&] {
             Search([&] {
                 if (withoutExaminee)
                     Tick(S().NoPatientCheckBox);
-                const auto held = program.HoldFromReads();
-                ASSERT_TRUE(held->Held());
-                Script().Expect(BoxKind::Error, "カルテ・テーブル検索エラー。(-1)" + LockedNote);
+                Script().Expect(BoxKind::Error, "カルテ・テーブル検索エラー。(-1)" +
+                                                    EngineSaidNote("no such table: PSTable"));
                 FindAll();
                 EXPECT_EQ(Listed(), QStringList({""}));
                 EXPECT_FALSE(Enabled(S().OpenButton));
             });
         });
     }
+}
+
+// The count a search starts with, refused, was only logged: the search then waited for the same
+// lock as long again, and the box came late or, the lock gone by then, not at all. The count's
+// refusal is said at once, and nothing is searched.
+TEST_F(KarteSearch, ARefusedCountIsSaidAtOnceAndNothingIsSearched)
+{
+    AddKartes();
+    Show([&] {
+        Search([&] {
+            FindAll();
+            ASSERT_FALSE(S().TotalLabel->Caption().isEmpty());
+            const auto held = program.HoldFromReads();
+            ASSERT_TRUE(held->Held());
+            CapturedLog log;
+            Script().Expect(BoxKind::Error, "カルテ・テーブルの件数を確認できません。(-1)" + LockedNote);
+            FindAll();
+            EXPECT_EQ(log.Of("kvr.data").size(), 1) << log.Of("kvr.data").join('\n').toStdString();
+            EXPECT_EQ(Listed(), QStringList({""}));
+            EXPECT_FALSE(Enabled(S().OpenButton));
+            EXPECT_EQ(S().TotalLabel->Caption(), "");
+        });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -688,7 +713,8 @@ TEST_F(KarteSearch, AFailedDeleteIsReportedAndTheRowStays)
             FindAll();
             Script().Expect(BoxKind::Question, mrYes);
             Script().Expect(BoxKind::Error, "カルテ・テーブルから削除できませんでした。\n"
-                                            "XX-0001-0001,2015/04/01,101,山田,花子,ヤマダ,ハナコ,\n(-1)");
+                                            "XX-0001-0001,2015/04/01,101,山田,花子,ヤマダ,ハナコ,\n(-1)" +
+                                                EngineSaidNote("kept"));
             Click(S().DeleteButton);
             EXPECT_EQ(Listed().size(), 4);
             EXPECT_EQ(S().TotalLabel->Caption(), "4 of 4");

@@ -279,7 +279,8 @@ TEST_F(KarteEditor, AFailedDeleteSaysSoAndKeepsTheKarte)
     Script().Expect(BoxKind::Question, mrYes);
     Script().Expect(
         BoxKind::Error,
-        "[カルテ削除(&D)]\nカルテ・テーブルから削除できませんでした。(-1)\nXX-0001-0005, 2014/03/02, ,  ");
+        "[カルテ削除(&D)]\nカルテ・テーブルから削除できませんでした。(-1)\nXX-0001-0005, 2014/03/02, ,  " +
+            EngineSaidNote("no such table: KarteTable"));
     Show([&] {
         TMedicalRecordForm& f = Form();
         Find("XX-0001-0005");

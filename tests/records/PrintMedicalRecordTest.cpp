@@ -445,7 +445,8 @@ TEST_F(KarteSheets, AFailedDietSearchLeavesThoseFieldsEmptyAndTheOtherLinesWhole
         FindThroughSearch("XX-0001-0001");
         program.Database().Exec("DROP TABLE DietInquiryTable;");
         for (int i = 0; i < 3; ++i)
-            Script().Expect(BoxKind::Error, "食事調査テーブルを検索できませんでした。(-1)");
+            Script().Expect(BoxKind::Error, "食事調査テーブルを検索できませんでした。(-1)" +
+                                                EngineSaidNote("no such table: DietInquiryTable"));
         PrintSheets(false, true);
     });
     const QByteArray sheet = CurrentFolderFile("MediRecB.txt");

@@ -235,7 +235,7 @@ TEST_F(Rows, AFailedDeleteReportsTheTableAndTheRowAndChangesNothing)
             const QStringList before = GridRows(c.section->grid(f));
             SelectRow(c.section->grid(f), 2);
             Script().Expect(BoxKind::Question, mrYes);
-            Script().Expect(BoxKind::Error, c.message);
+            Script().Expect(BoxKind::Error, c.message + EngineSaidNote(QString("no such table: ") + c.table));
             Click(c.section->deleteButton(f));
             EXPECT_EQ(GridRows(c.section->grid(f)), before) << c.section->name;
             EXPECT_EQ(c.section->label(f)->Caption(), "3") << c.section->name;

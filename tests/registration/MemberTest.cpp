@@ -259,6 +259,24 @@ TEST_F(MemberWindow, DeleteAsksAgainForNotesAndForTreatments)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NoteTable;"), "2");
 }
 
+// The karte lookups of a delete, refused by another program's lock, said "(-1)" and no more.
+TEST_F(MemberWindow, ADeleteWhoseKarteLookupIsRefusedSaysWhyAndDeletesNothing)
+{
+    AddMember(1, "Sato", "Ichiro");
+    InWindow([&] {
+        Find();
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Error,
+                        "カルテ，備考テーブル・アクセスエラー。(-1)\n(TMemberForm::DeleteButtonClick)" +
+                            LockedNote);
+        QTest::mouseClick(MemberForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(MemberForm->MembersSG->Cell(0, 1), "1");
+    });
+    EXPECT_TRUE(ExistStaffNo("1"));
+}
+
 TEST_F(MemberWindow, TheOccupationListHoldsTheFirstFortyByName)
 {
     for (int i = 1; i <= 41; ++i)

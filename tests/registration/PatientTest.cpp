@@ -9,10 +9,12 @@
 #include "records/MedicalRecordUnit.h"
 #include "registration/RegistrationList.h"
 #include "tests/registration/PatientWindow.h"
+#include "tests/support/CorruptPage.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TextFit.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 
@@ -344,6 +346,58 @@ TEST_F(PatientWindow, DeleteAsksAboutTheExamineesKartes)
                                                      Sound::Question, Sound::Exclamation}));
 }
 
+// The karte lookup of a delete, refused by another program's lock, said "(-1)" and no more.
+TEST_F(PatientWindow, ADeleteWhoseKarteLookupIsRefusedSaysWhyAndDeletesNothing)
+{
+    AddSchool("North");
+    AddExaminee(1, "A", "a");
+    InWindow([&] {
+        Find();
+        const auto held = program.HoldFromReads();
+        ASSERT_TRUE(held->Held());
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Error,
+                        "カルテ・テーブル・アクセスエラー。(-1)\n(TPatientForm::DeleteButtonClick)" +
+                            LockedNote);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "1");
+    });
+    EXPECT_TRUE(ExistPatientNo("1"));
+}
+
+// A corrupt database was said by the engine on standard error alone, and the count label read
+// "399 of -1". Every box gives the engine's words, the label a total it could not count as "?",
+// and New, which cannot check the limit then, stops.
+TEST_F(PatientWindow, ACorruptDatabaseIsSaidInEachBoxAndNoCountIsNegative)
+{
+    AddSchool("North");
+    AddExaminees(1, 400);
+    const QString malformed = EngineSaidNote("database disk image is malformed");
+    const QString uncounted = "受診者テーブルの件数を確認できません。(-1)" + malformed;
+    InWindow([&] {
+        Find();
+        ASSERT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "400 of 400");
+        ASSERT_TRUE(CorruptFirstLeaf(program.Database().DatabaseFile(), "Patient2Table"));
+        // The last examinee is not on that page: its delete goes through, the count does not.
+        PatientForm->PatientSG->SetRow(400);
+        Script().Expect(BoxKind::Question, mrYes);
+        Script().Expect(BoxKind::Plain, "iArgPatientNo=400\n(TDBDM::DelPatient)");
+        Script().Expect(BoxKind::Error, uncounted);
+        QTest::mouseClick(PatientForm->DeleteButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 400);
+        EXPECT_EQ(PatientForm->NumOfPatientsLabel->Caption(), "399 of ?");
+
+        Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)" + malformed);
+        Find();
+        EXPECT_EQ(PatientForm->PatientSG->RowCount(), 400);
+
+        Script().Expect(BoxKind::Error, uncounted);
+        QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
+        EXPECT_FALSE(PatientForm->PersonalNameEdit->isEnabled());
+        EXPECT_EQ(PatientForm->PatientNoEdit->Text(), "");
+    });
+}
+
 TEST_F(PatientWindow, DeletingTheRowsMovesTheFollowingUpAndTheLastLeavesAnEmptyList)
 {
     AddSchool("North");
@@ -400,6 +454,28 @@ TEST_F(PatientWindow, TheNameAndKanaFieldsDiscardCommas)
 
 // Mended: Alt+K in a kana field typed "k". The letters of captions without a focus control
 // do nothing; N is also New's, which takes it.
+// A NUL pasted into a name was stored inside it, and a search for the text after it found nothing.
+TEST_F(PatientWindow, ANulPastedIntoANameNeverReachesTheTable)
+{
+    AddSchool("North");
+    InWindow([&] {
+        NewExaminee("Taro", "", "20080401");
+        Choose(PatientForm->SexComboBox, 0);
+        PatientForm->FamilyNameEdit->setFocus();
+        QApplication::clipboard()->setText(QString("Yama") + QChar(0) + "da");
+        QTest::keySequence(PatientForm->FamilyNameEdit, QKeySequence::Paste);
+        QTest::mouseClick(PatientForm->AddButton, Qt::LeftButton);
+
+        Script().OnModal(*SearchPatientForm, [] {
+            Type(SearchPatientForm->FamilyNameEdit, "da");
+            QTest::mouseClick(SearchPatientForm->OkButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(PatientForm->FindButton, Qt::LeftButton);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(2, 1), "Yamada");
+    });
+    EXPECT_EQ(Scalar("SELECT Name0 FROM Patient2Table;"), "Yamada");
+}
+
 TEST_F(PatientWindow, AltWithALetterNeverTypesAndAltNPressesNew)
 {
     AddSchool("North");
@@ -645,7 +721,8 @@ TEST_F(PatientWindow, AddAfterAFailedSearchFillsTheFirstRow)
 {
     AddSchool("North");
     AddExaminee(1, "A", "a");
-    Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)");
+    Script().Expect(BoxKind::Error,
+                    "受診者テーブル検索エラー。(-1)" + EngineSaidNote("no such table: SchoolTable"));
     InWindow([&] {
         Exec("ALTER TABLE SchoolTable RENAME TO Gone;"); // the search's join fails
         Find();

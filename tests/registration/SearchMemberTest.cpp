@@ -141,7 +141,8 @@ TEST_F(SearchMember, MoreThanTwoThousandHitsAreCutWithAWarning)
 TEST_F(SearchMember, AFailedSearchKeepsTheList)
 {
     AddMember(1, "A", "a");
-    Script().Expect(BoxKind::Error, "メンバー・テーブル検索エラー。(-1)");
+    Script().Expect(BoxKind::Error,
+                    "メンバー・テーブル検索エラー。(-1)" + EngineSaidNote("no such table: Staff2Table"));
     InWindow([&] {
         Find();
         Exec("ALTER TABLE Staff2Table RENAME TO Gone;");

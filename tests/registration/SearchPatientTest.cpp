@@ -136,7 +136,8 @@ TEST_F(SearchPatient, MoreThanFourThousandHitsAreCutWithAWarning)
 TEST_F(SearchPatient, AFailedSearchKeepsTheListAndClosesTheDialog)
 {
     AddExaminee(1, "A", "a");
-    Script().Expect(BoxKind::Error, "受診者テーブル検索エラー。(-1)");
+    Script().Expect(BoxKind::Error,
+                    "受診者テーブル検索エラー。(-1)" + EngineSaidNote("no such table: SchoolTable"));
     InWindow([&] {
         Find();
         Exec("ALTER TABLE SchoolTable RENAME TO Gone;"); // the search's join fails
@@ -160,6 +161,20 @@ TEST_F(SearchPatient, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
         Find();
         EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "1");
         EXPECT_EQ(PatientForm->tstPatientRec.count, 1);
+    });
+}
+
+// Rows found but not read said "(-1)" alone: which column did not read was in the log only.
+TEST_F(SearchPatient, RowsThatCannotBeReadSayWhichColumnAndListNothing)
+{
+    AddExaminee(1, "A", "a");
+    Exec("UPDATE Patient2Table SET Sex = 'x';");
+    Script().Expect(BoxKind::Error, "検索レコードを読み出せません。(-1)" +
+                                        EngineSaidNote("フィールド'Sex'の値は正しい整数ではありません。"));
+    InWindow([&] {
+        Find();
+        EXPECT_EQ(PatientForm->tstPatientRec.count, 0);
+        EXPECT_EQ(PatientForm->PatientSG->Cell(0, 1), "");
     });
 }
 

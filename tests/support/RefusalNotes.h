@@ -20,6 +20,18 @@ inline const QString DiskFullNote = "\n\nディスクがいっぱいのため，
 inline const QString LockedNote = "\n\nほかのプログラムがデータベースを使っています。\n"
                                   "しばらく待ってから，もう一度操作してください。";
 
+// A refusal of another kind: the engine's own words (never a stored value).
+inline QString EngineSaidNote(const QString& words)
+{
+    return "\n\nデータベースの操作に失敗しました。\n" + words;
+}
+
+// The database folder, or its file, gone: what is missing, as the program names it.
+inline QString MissingNote(const QString& missing)
+{
+    return "\n\n" + missing + "\nデータベースのフォルダーを元に戻してから，もう一度操作してください。";
+}
+
 // The master-data editors' Set onto a row another program deleted since Edit, as every refusal
 // box: what happened, then what the operator does about it.
 inline const QString DeletedRowRefusal = "このデータは，ほかのプログラムで削除されています。\n"

@@ -35,6 +35,9 @@ static std::ostream& operator<<(std::ostream& os, const QString& text)
 
 namespace {
 
+// What a box adds when a query was pointed at a folder that is not there.
+const QString NoFolderNote = MissingNote("データベースのフォルダー\"C:\\no\\such\\folder\"がありません。");
+
 QByteArray ReadBytes(const QString& hostPath)
 {
     QFile f(hostPath);
@@ -303,7 +306,7 @@ TEST_F(Sumup, ASchoolSearchThatFailsIsReportedAndTheComboKeepsItsItems)
     AddSchool("第一小学校");
     InWindow([] {});
     DBDM->Query1->DatabaseName = "C:\\no\\such\\folder";
-    program.Script().Expect(BoxKind::Error, "学校テーブルを検索できません。(-1)");
+    program.Script().Expect(BoxKind::Error, "学校テーブルを検索できません。(-1)" + NoFolderNote);
     InWindow([] { EXPECT_EQ(SumupForm->ComboBoxSchoolName->count(), 1); });
     DBDM->Query1->DatabaseName = TempDatabase::DatabaseName;
     EXPECT_EQ(program.Script().Boxes()[0].sound, Sound::Exclamation);
@@ -607,7 +610,7 @@ TEST_F(Sumup, ACheckupSearchThatFailsStopsTheRunBeforeAnythingIsWritten)
 {
     Start();
     AddSmallFixture();
-    program.Script().Expect(BoxKind::Error, "検診テーブルを検索できませんでした。(-1)");
+    program.Script().Expect(BoxKind::Error, "検診テーブルを検索できませんでした。(-1)" + NoFolderNote);
     InWindow([&] {
         DBDM->Query1->DatabaseName = "C:\\no\\such\\folder";
         ClickSumup();
@@ -627,7 +630,8 @@ TEST_F(Sumup, AKarteSearchThatFailsStopsTheRunAndLeavesThePreviousFiles)
     // The check-ups are read; then the karte search fails.
     program.Script().OnProcessMessages = [] { DBDM->Query1->DatabaseName = "C:\\no\\such\\folder"; };
     program.Script().Expect(BoxKind::Error,
-                            "カルテ・テーブル検索エラー。(-1)\n-1 XX-0001-0001\n  (SumupChekupRec)");
+                            "カルテ・テーブル検索エラー。(-1)\n-1 XX-0001-0001\n  (SumupChekupRec)" +
+                                NoFolderNote);
     InWindow([&] {
         ClickSumup();
         EXPECT_EQ(SumupForm->SumupStatusBar->SimpleText(), "集計できませんでした。");

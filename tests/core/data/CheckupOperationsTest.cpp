@@ -67,7 +67,7 @@ TEST_F(CheckupOperations, ASearchWhoseKarteLookupFailsIsAFailureNotAMissingKarte
     for (const int karteCode : {0, 1}) {
         stCheckupRecord filter;
         filter.asKarteNo = "KC-0001-0001";
-        EXPECT_EQ(Said(SearchCheckup(filter, karteCode)), Said(dbFailed)) << karteCode;
+        EXPECT_EQ(Said(SearchCheckup(filter, karteCode)), Said(dbFailed, BrokenNote)) << karteCode;
     }
 }
 

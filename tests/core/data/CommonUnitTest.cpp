@@ -116,8 +116,10 @@ TEST_F(Caches, ASearchFailureShowsItsMessageAndKeepsTheOldCount)
     ASSERT_EQ(CommonForm->LoadFood(), 1);
     program.Database().Exec("DROP TABLE FoodTable;");
     program.Database().Exec("DROP TABLE FrequencyTable;");
-    program.Script().Expect(BoxKind::Error, "食事内容テーブルを検索できません。(-1)");
-    program.Script().Expect(BoxKind::Error, "食事テーブルを検索できません。(-1)");
+    program.Script().Expect(BoxKind::Error, "食事内容テーブルを検索できません。(-1)" +
+                                                EngineSaidNote("no such table: FoodTable"));
+    program.Script().Expect(BoxKind::Error, "食事テーブルを検索できません。(-1)" +
+                                                EngineSaidNote("no such table: FrequencyTable"));
     EXPECT_EQ(CommonForm->LoadFood(), -1);
     EXPECT_EQ(CommonForm->nFoodRecords, 1);
     EXPECT_EQ(CommonForm->LoadFrequency(), -1);
@@ -127,7 +129,8 @@ TEST_F(Caches, ASearchFailureShowsItsMessageAndKeepsTheOldCount)
 TEST_F(Caches, TheMemberSearchFailureMessage)
 {
     program.Database().Exec("DROP TABLE Staff2Table;");
-    program.Script().Expect(BoxKind::Error, "メンバー・テーブルを検索できません。(-1)");
+    program.Script().Expect(BoxKind::Error, "メンバー・テーブルを検索できません。(-1)" +
+                                                EngineSaidNote("no such table: Staff2Table"));
     EXPECT_EQ(CommonForm->LoadStaff(), -1);
     EXPECT_EQ(CommonForm->nStaffRecords, 0);
 }

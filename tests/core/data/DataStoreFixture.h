@@ -4,6 +4,7 @@
 #include "core/data/DMDB.h"
 #include "core/data/Dbapi.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/support/RefusalNotes.h"
 #include "tests/support/TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,11 @@ protected:
         Rows(sql);
         return raw->FieldByName(column)->AsString();
     }
-    // Makes every later statement on this query fail, as a missing folder would.
+    // Makes every later statement on this query fail, as a missing folder would: the refusal then
+    // says BrokenNote.
     static void Break(TQuery* query) { query->DatabaseName = "C:\\no\\such\\folder"; }
+    inline static const QString BrokenNote =
+        MissingNote("データベースのフォルダー\"C:\\no\\such\\folder\"がありません。");
 
     std::unique_ptr<TempDatabase> database;
     std::unique_ptr<TDBDM> module;

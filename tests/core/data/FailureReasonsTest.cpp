@@ -1,10 +1,12 @@
 // A failure the data store turns into a code keeps its reason where a maintainer looks: one
 // line on standard error with the operation, the engine's message and the statement, on one
 // line. The codes are those the windows have always shown.
+#include "core/data/StoreFailure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FieldValues.h"
 #include "tests/core/data/DataStoreFixture.h"
 #include "tests/support/CapturedLog.h"
+#include "tests/support/CorruptPage.h"
 #include "tests/support/HeldToPermissions.h"
 #include "tests/support/OtherProgram.h"
 
@@ -135,6 +137,84 @@ TEST_F(FailureReasons, EachLineNamesTheOperationAndTheStepThatFailed)
         Exec(c.sql);
         EXPECT_EQ(c.operation(), c.code);
         EXPECT_EQ(log.Of("kvr.data"), QStringList({c.line}));
+    }
+}
+
+// A refusal the operator cannot act on still gives the engine's own words to the box: a corrupt
+// database, a table that is not there, a row that does not read. The readers, the counts and the
+// karte lookups of the deletes give theirs as the searches do.
+TEST_F(FailureReasons, ARefusalOfAnotherKindGivesTheEnginesOwnWords)
+{
+    ASSERT_EQ(AddPatient(Patient("1", "Yamada")), 1);
+    ASSERT_EQ(AddTreatment(Treatment("KF-0001-0001", Day(2024, 1, 1), "care")), 1);
+    const QString file = database->DatabaseFile();
+    const QString malformed = "database disk image is malformed";
+    QString first;
+    const struct
+    {
+        const char* title;
+        std::function<void()> make;
+        std::function<TSaid()> call; // the call as its box says it
+        QString words;
+    } cases[] = {
+        // The reader names the column, never the value.
+        {"a row that does not read", [&] { Exec("UPDATE Patient2Table SET Sex = 'x';"); },
+         [] {
+             stPatientRec rows[1];
+             return SearchPatient(AnyPatient()) == 1 ? Said(GetPatients(rows, 1)) : Said(0);
+         },
+         "フィールド'Sex'の値は正しい整数ではありません。"},
+        {"a member's notes", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "NoteTable")); },
+         [&] { return Said(GetMedicalRecordOfStaffNote("7", first)); }, malformed},
+        {"a member's treatments", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "TreatmentTable")); },
+         [&] { return Said(GetMedicalRecordOfStaffTreatment("7", first)); }, malformed},
+        // Found through the index of the examinee's Code.
+        {"an examinee's kartes", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "KarteTable_PatientCode")); },
+         [&] { return Said(GetMedicalRecordOfPatient("1", first)); }, malformed},
+        {"the karte count", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "KarteTable")); },
+         [] { return Said(GetMedicalRecordCount()); }, malformed},
+        {"the member count", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "Staff2Table")); },
+         [] { return Said(GetStaffCount()); }, malformed},
+        {"the examinee search", [&] { ASSERT_TRUE(CorruptFirstLeaf(file, "Patient2Table")); },
+         [] { return Said(SearchPatient(AnyPatient())); }, malformed},
+        {"the examinee count", [] {}, [] { return Said(GetPatientCount()); }, malformed},
+        {"a table that is not there", [&] { Exec("DROP TABLE SchoolTable;"); },
+         [] { return Said(SearchSchool(stSchoolRecord())); }, "no such table: SchoolTable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.make();
+        CapturedLog log; // the line for whoever supports the operator stays
+        EXPECT_EQ(c.call(), Said(dbFailed, EngineSaidNote(c.words)));
+        ASSERT_EQ(log.Of("kvr.data").size(), 1);
+        EXPECT_TRUE(log.Of("kvr.data")[0].contains(c.words));
+    }
+}
+
+// A step that fails after the one that refused the call (a rollback, a lookup read on) never
+// changes what the box says: a cause the operator can act on stays, and else the first words.
+TEST(CallRefusal, ALaterFailureNeverHidesTheReasonOfTheFirst)
+{
+    const auto fail = [](TEngineCause cause, const char* words) {
+        try {
+            throw EDatabaseError("", words, "", cause);
+        } catch (...) {
+            dmdb::ReportFailure();
+        }
+    };
+    CapturedLog log;
+    {
+        const dmdb::CallRefusal call;
+        fail(TEngineCause::Locked, "database is locked");
+        fail(TEngineCause::Other, "cannot rollback");
+        EXPECT_EQ(call.Why(), TRefusal::Locked);
+    }
+    {
+        const dmdb::CallRefusal call;
+        fail(TEngineCause::Other, "database disk image is malformed");
+        fail(TEngineCause::Other, "cannot rollback");
+        EXPECT_EQ(call.Why(), TRefusal::Other);
+        EXPECT_EQ(call.Reason(), "database disk image is malformed");
     }
 }
 
@@ -271,7 +351,7 @@ TEST_F(FailureReasons, AFailedKarteLookupOfAnAddIsAFailureNotAMissingKarte)
     stDietInquiryRecord diet;
     diet.iCheckupCode = checkupCode;
     Break(module->Query3);
-    EXPECT_EQ(Said(AddNote(note, karteCode)), Said(dbFailed));
-    EXPECT_EQ(Said(AddDietInquiry(diet)), Said(dbFailed));
-    EXPECT_EQ(Said(AddDietInquiry(diet, karteCode)), Said(dbFailed));
+    EXPECT_EQ(Said(AddNote(note, karteCode)), Said(dbFailed, BrokenNote));
+    EXPECT_EQ(Said(AddDietInquiry(diet)), Said(dbFailed, BrokenNote));
+    EXPECT_EQ(Said(AddDietInquiry(diet, karteCode)), Said(dbFailed, BrokenNote));
 }

@@ -676,7 +676,8 @@ TEST_F(KarteOperations, AKarteIsReadByItsCodeWholeOnlyWhileItIsLiveAndCarriesIts
     EXPECT_EQ(patient.asName0, "Tanaka");
 
     Break(module->Query1);
-    EXPECT_EQ(Said(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers)), Said(dbFailed));
+    EXPECT_EQ(Said(GetMedicalRecord(reused, "KB-0001-0005", karte, patient, answers)),
+              Said(dbFailed, BrokenNote));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ struct Family
     TDbResult (*add)(const Entry&, int karteCode); // 0: onto the live karte of the entry's number
     TDbResult (*replaceOf)(const Entry&, int karteCode, const Entry* asRead);
     TDbResult (*delOf)(int code, int karteCode);
-    int (*karteList)(QString, QString&);
+    TDbResult (*karteList)(QString, QString&);
 
     TDbResult search(const Entry& e) const { return searchOf(e, 0); }
     TDbResult replace(const Entry& e) const { return replaceOf(e, 0, nullptr); }
@@ -49,9 +49,10 @@ template <typename Record, QString Record::*Text> Entry ToEntry(const Record& r)
     return {r.iCode, r.tDate, r.*Text, r.asStaffNo, r.asKarteNo};
 }
 
-template <typename Record, QString Record::*Text, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
-          TDbResult (*Add)(Record, int), TDbResult (*Replace)(Record, int, const Record*),
-          TDbResult (*Del)(Record, int), int (*KarteList)(QString, QString&)>
+template <typename Record, QString Record::*Text, TDbResult (*Search)(Record, int),
+          TDbResult (*Get)(Record*, int), TDbResult (*Add)(Record, int),
+          TDbResult (*Replace)(Record, int, const Record*), TDbResult (*Del)(Record, int),
+          TDbResult (*KarteList)(QString, QString&)>
 Family MakeFamily(const char* table)
 {
     return {table,
@@ -232,7 +233,8 @@ TEST_F(NotesAndTreatments, ASearchWhoseKarteLookupFailsIsAFailureNotAMissingKart
     for (const Family& f : Families) {
         // By the karte's number, and by its Code with the number.
         for (const int karteCode : {0, 1}) {
-            EXPECT_EQ(Said(f.searchOf(MakeEntry(0, "", "", "KA-0001-0001"), karteCode)), Said(dbFailed))
+            EXPECT_EQ(Said(f.searchOf(MakeEntry(0, "", "", "KA-0001-0001"), karteCode)),
+                      Said(dbFailed, BrokenNote))
                 << f.table << " " << karteCode;
         }
     }

@@ -129,7 +129,7 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
 // the Code the reader gave, and what the replace gave.
 template <class Record>
 std::pair<int, int> ReplaceReadRowAsSix(Record filter, QString Record::*number, QString Record::*name,
-                                        TDbResult (*search)(Record), int (*get)(Record*, int),
+                                        TDbResult (*search)(Record), TDbResult (*get)(Record*, int),
                                         TDbResult (*replace)(Record, int, const Record*))
 {
     filter.*number = "5";
@@ -507,7 +507,7 @@ TDateTime WithTimeOfDay(TDateTime date)
 }
 
 // A karte's one note or treatment, as the karte editor reads and replaces it.
-template <class Record, TDbResult (*Search)(Record, int), int (*Get)(Record*, int),
+template <class Record, TDbResult (*Search)(Record, int), TDbResult (*Get)(Record*, int),
           TDbResult (*Replace)(Record, int, const Record*)>
 HeldRow OpenEntry(QString Record::*text, const QString& karteNo, int karte)
 {
@@ -779,7 +779,8 @@ TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
     EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(0));
     ASSERT_EQ(AddStaff(Staff("7", "Dentist")), 1);
     Exec("CREATE TRIGGER refuse BEFORE INSERT ON NoteTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)), Said(dbFailed));
+    EXPECT_EQ(Said(AddNote(Note("KS-0001", Day(2021, 3, 1), "x"), live)),
+              Said(dbFailed, EngineSaidNote("refused")));
     EXPECT_EQ(Said(stale), Said(dbNoKarte, StaleNote));
 
     // A number no karte has: no record went stale.
@@ -796,9 +797,9 @@ TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
     }
     EXPECT_EQ(Said(read), Said(dbNoRow, StaleNote));
 
-    // A failure of the database is no refusal.
+    // A failure of the database is no refusal of the record: the engine's words alone.
     Exec("DROP TABLE NoteTable");
-    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed));
+    EXPECT_EQ(Said(SearchNote(ofTheKarte, live)), Said(dbFailed, EngineSaidNote("no such table: NoteTable")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IntText.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/DBEdit.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/KeyCodes.h"
 #include "platform/widgets/PopupMenu.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QRadioButton>
@@ -27,8 +29,15 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 using namespace widgets;
+
+// Readable texts in the failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -614,6 +623,54 @@ TEST_F(Controls, CaptionsAreKeptAsWritten)
     form.DateLabel->SetCaption("学校名(&S):");
     EXPECT_EQ(form.DateLabel->QLabel::text(), "学校名(S):"); // without a focus control, shown without "&"
     EXPECT_EQ(form.CancelButton->Caption(), "キャンセル");
+}
+
+// A NUL pasted into a name was stored inside it, where the engine's searches stop: a search for
+// the text after it found nothing. No text field keeps a character the data store cannot keep as
+// it is (a NUL, half of a UTF-16 pair), however it came; every other character stays.
+TEST_F(Controls, NoTextFieldKeepsACharacterTheDataStoreCannotKeep)
+{
+    const QString given = QString("Ta") + QChar(0) + "ro" + QChar(0xd800) + "\t𠮷" + QChar(0xdc00) + "\n";
+    const QString kept = "Taro\t𠮷\n";
+    WhileShown([&] {
+        auto* dataAware = new DBEdit(&form);
+        dataAware->show();
+        const struct
+        {
+            const char* name;
+            QLineEdit* edit;
+        } fields[] = {
+            {"edit", form.NameEdit},
+            {"editable combo box", form.SchoolNameCB->lineEdit()},
+            {"data-aware edit", dataAware},
+        };
+        const struct
+        {
+            const char* way;
+            std::function<void(QLineEdit*)> give;
+        } ways[] = {
+            {"pasted",
+             [&](QLineEdit* edit) {
+                 QApplication::clipboard()->setText(given);
+                 QTest::keySequence(edit, QKeySequence::Paste);
+             }},
+            {"committed by an input method",
+             [&](QLineEdit* edit) {
+                 QInputMethodEvent commit;
+                 commit.setCommitString(given);
+                 QApplication::sendEvent(edit, &commit);
+             }},
+            {"set by the program", [&](QLineEdit* edit) { edit->setText(given); }},
+        };
+        for (const auto& field : fields)
+            for (const auto& way : ways) {
+                SCOPED_TRACE(std::string(field.name) + ", " + way.way);
+                field.edit->clear();
+                field.edit->setFocus();
+                way.give(field.edit);
+                EXPECT_EQ(field.edit->text(), kept);
+            }
+    });
 }
 
 } // namespace
