@@ -69,7 +69,8 @@ std::optional<KeyStream::Said> KeyStream::Of(const QKeyEvent& event)
             s->delivered = true;
             // Those before it that Qt did not deliver it never will (a shortcut's, an input
             // method's): they go, and so do delivered ones past what copies need.
-            sent.erase(std::remove_if(sent.begin(), s, [](const Sent& before) { return !before.delivered; }), s);
+            sent.erase(std::remove_if(sent.begin(), s, [](const Sent& before) { return !before.delivered; }),
+                       s);
             while (sent.size() > KeptDelivered && sent.front().delivered)
                 sent.pop_front();
         }

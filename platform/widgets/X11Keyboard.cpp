@@ -78,7 +78,8 @@ bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, 
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
         // Where the server sends each repeat as a release and a press at one time, the pair
         // tells it: the server sends the two together, and Qt reads them together.
-        if (!realReleases && lastRelease && lastRelease->code == key->detail && lastRelease->time == key->time)
+        if (!realReleases && lastRelease && lastRelease->code == key->detail &&
+            lastRelease->time == key->time)
             stream.Repressed(key->detail, key->time);
         else
             stream.Pressed(key->detail, key->time);
