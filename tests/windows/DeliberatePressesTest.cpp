@@ -238,13 +238,15 @@ TEST(DeliberatePressesSession, DISABLED_TypedWhileBusy)
                    op.Type("fujita");
                    op.EndOfBusy();
                    EXPECT_TRUE(op.WaitFor([] {
-                       return SearchPatientForm->isVisible() && SearchPatientForm->PersonalNameEdit->Text() == "fujita";
-                   })) << op.Look([] {
-                              QString texts;
-                              for (auto* edit : SearchPatientForm->findChildren<widgets::Edit*>())
-                                  texts += edit->objectName() + "=" + edit->Text() + " ";
-                              return texts;
-                          }).toStdString();
+                       return SearchPatientForm->isVisible() &&
+                              SearchPatientForm->PersonalNameEdit->Text() == "fujita";
+                   }))
+                       << op.Look([] {
+                                QString texts;
+                                for (auto* edit : SearchPatientForm->findChildren<widgets::Edit*>())
+                                    texts += edit->objectName() + "=" + edit->Text() + " ";
+                                return texts;
+                            }).toStdString();
                    EXPECT_TRUE(op.Look([] { return SearchPatientForm->PatientNoEdit->Text().isEmpty(); }));
                    ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
                    op.Press(XTestInput::Escape, Way::Hand);
@@ -256,65 +258,65 @@ TEST(DeliberatePressesSession, DISABLED_TypedWhileBusy)
 
 TEST(DeliberatePressesSession, DISABLED_TwoTapsInOneBusySpell)
 {
-    RunEdition(
-        [](TempDatabase& db) { AddExaminees(db, 4); },
-        [](Operator& op) {
-            ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
-            ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
-            op.FocusWithoutPressing(PatientForm->DeleteButton);
-            op.WhileBusy(
-                [&] {
-                    op.Press(XTestInput::Return, Way::Hand);
-                    Sleep(150);
-                    op.Press(XTestInput::Return, Way::Hand);
-                },
-                900);
-            // The question asked and answered はい: the karte question is up, and nothing else.
-            ASSERT_TRUE(op.WaitForBox("のカルテが 1 件あります。")) << op.Boxes().join("\n---\n").toStdString();
-            op.Settle();
-            EXPECT_EQ(op.Boxes().size(), 1);
-            op.Press(XTestInput::Escape, Way::Hand);
-            EXPECT_TRUE(op.WaitFor([] { return QApplication::activeModalWidget() == PatientForm; }));
-            op.Settle();
-            EXPECT_EQ(op.Boxes(), QStringList());
-            op.Click(PatientForm->CloseButton);
-        },
-        [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "101 102 103 104"); });
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 4); },
+               [](Operator& op) {
+                   ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
+                   ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
+                   op.FocusWithoutPressing(PatientForm->DeleteButton);
+                   op.WhileBusy(
+                       [&] {
+                           op.Press(XTestInput::Return, Way::Hand);
+                           Sleep(150);
+                           op.Press(XTestInput::Return, Way::Hand);
+                       },
+                       900);
+                   // The question asked and answered はい: the karte question is up, and nothing else.
+                   ASSERT_TRUE(op.WaitForBox("のカルテが 1 件あります。"))
+                       << op.Boxes().join("\n---\n").toStdString();
+                   op.Settle();
+                   EXPECT_EQ(op.Boxes().size(), 1);
+                   op.Press(XTestInput::Escape, Way::Hand);
+                   EXPECT_TRUE(op.WaitFor([] { return QApplication::activeModalWidget() == PatientForm; }));
+                   op.Settle();
+                   EXPECT_EQ(op.Boxes(), QStringList());
+                   op.Click(PatientForm->CloseButton);
+               },
+               [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "101 102 103 104"); });
 }
 
 TEST(DeliberatePressesSession, DISABLED_HeldThroughALongBusySpell)
 {
-    RunEdition(
-        [](TempDatabase& db) { AddExaminees(db, 4); },
-        [](Operator& op) {
-            ASSERT_TRUE(op.WaitForActive(MainMenuForm));
-            op.Click(MainMenuForm->KarteButton);
-            ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
-            op.Click(MedicalRecordForm->FindButton);
-            ASSERT_TRUE(op.WaitForActive(MedicalRecordSearchForm));
-            op.Click(MedicalRecordSearchForm->FindButton);
-            ASSERT_TRUE(op.WaitFor([] { return MedicalRecordSearchForm->MediRecSG->Cell(0, 1) != ""; }))
-                << op.Boxes().join("\n").toStdString();
-            auto toggles = std::make_shared<int>(0);
-            op.Look([toggles] {
-                QObject::connect(MedicalRecordSearchForm->PrintToggleButton, &QPushButton::clicked,
-                                 MedicalRecordSearchForm, [toggles] { ++*toggles; });
-            });
-            op.FocusWithoutPressing(MedicalRecordSearchForm->PrintToggleButton);
-            ASSERT_TRUE(op.hand.SetRepeat(660, 50));
-            op.BeginBusy(10000);
-            op.hand.KeyDown(XTestInput::Return);
-            Sleep(9500);
-            op.hand.KeyUp(XTestInput::Return);
-            op.EndOfBusy();
-            op.Settle();
-            EXPECT_EQ(op.Look([toggles] { return *toggles; }), 1);
-            EXPECT_TRUE(op.Look([] { return MedicalRecordSearchForm->isVisible(); }));
-            op.Click(MedicalRecordSearchForm->CancelButton);
-            ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
-            op.Click(MedicalRecordForm->CloseButton);
-        },
-        [](TempDatabase&) {});
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 4); },
+               [](Operator& op) {
+                   ASSERT_TRUE(op.WaitForActive(MainMenuForm));
+                   op.Click(MainMenuForm->KarteButton);
+                   ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
+                   op.Click(MedicalRecordForm->FindButton);
+                   ASSERT_TRUE(op.WaitForActive(MedicalRecordSearchForm));
+                   op.Click(MedicalRecordSearchForm->FindButton);
+                   ASSERT_TRUE(op.WaitFor([] {
+                       return MedicalRecordSearchForm->MediRecSG->Cell(0, 1) != "";
+                   })) << op.Boxes().join("\n").toStdString();
+                   auto toggles = std::make_shared<int>(0);
+                   op.Look([toggles] {
+                       QObject::connect(MedicalRecordSearchForm->PrintToggleButton, &QPushButton::clicked,
+                                        MedicalRecordSearchForm, [toggles] { ++*toggles; });
+                   });
+                   op.FocusWithoutPressing(MedicalRecordSearchForm->PrintToggleButton);
+                   ASSERT_TRUE(op.hand.SetRepeat(660, 50));
+                   op.BeginBusy(10000);
+                   op.hand.KeyDown(XTestInput::Return);
+                   Sleep(9500);
+                   op.hand.KeyUp(XTestInput::Return);
+                   op.EndOfBusy();
+                   op.Settle();
+                   EXPECT_EQ(op.Look([toggles] { return *toggles; }), 1);
+                   EXPECT_TRUE(op.Look([] { return MedicalRecordSearchForm->isVisible(); }));
+                   op.Click(MedicalRecordSearchForm->CancelButton);
+                   ASSERT_TRUE(op.WaitForActive(MedicalRecordForm));
+                   op.Click(MedicalRecordForm->CloseButton);
+               },
+               [](TempDatabase&) {});
 }
 
 TEST(DeliberatePressesSession, DISABLED_KeyboardBackWhileBusy)

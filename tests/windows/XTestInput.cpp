@@ -136,7 +136,8 @@ bool XTestInput::SetRepeat(int delayMs, int perSecond)
         return false;
     const xcb_void_cookie_t set = xcb_xkb_set_controls_checked(
         x, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, XCB_XKB_BOOL_CTRL_REPEAT_KEYS,
-        uint16_t(delayMs), uint16_t(1000 / perSecond), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, controls->perKeyRepeat);
+        uint16_t(delayMs), uint16_t(1000 / perSecond), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        controls->perKeyRepeat);
     xcb_generic_error_t* error = xcb_request_check(x, set);
     free(error);
     return !error;

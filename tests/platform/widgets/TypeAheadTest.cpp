@@ -74,8 +74,8 @@ private:
     // A question whose Yes asks the next, as a delete asks about the examinee's kartes.
     void Ask()
     {
-        QMessageBox box(QMessageBox::Question, "確認", "削除してよいですか？", QMessageBox::Yes | QMessageBox::No,
-                        this);
+        QMessageBox box(QMessageBox::Question, "確認", "削除してよいですか？",
+                        QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         QTimer::singleShot(3000, &box, [&] { box.done(-1); }); // a box left unanswered
 
