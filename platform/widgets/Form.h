@@ -17,16 +17,14 @@
 // A control's Exit() signal fires when the focus moves from it to another control of
 // the same window, never when another window takes the focus.
 #include "platform/widgets/Interaction.h"
-#include "platform/widgets/WindowPlacement.h"
 
 #include <QDialog>
-#include <QMargins>
 #include <QPointer>
-#include <optional>
 
 namespace widgets {
 
 class Button;
+class WindowPlacement;
 
 enum class Position {
     Designed,      // where the design put it

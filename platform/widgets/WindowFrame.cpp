@@ -53,19 +53,17 @@ GivenFrames& Given()
 constexpr qint64 AnswerBoundMs = 20;
 bool unanswered = false;
 
-template <class T> using Reply = XcbReply<T>;
-
 xcb_atom_t Atom(xcb_connection_t* x, const char* name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(x, xcb_intern_atom(x, false, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-Reply<xcb_get_property_reply_t> Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name,
-                                         xcb_atom_t type, uint32_t longs)
+XcbReply<xcb_get_property_reply_t> Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name,
+                                            xcb_atom_t type, uint32_t longs)
 {
-    return Reply<xcb_get_property_reply_t>(
+    return XcbReply<xcb_get_property_reply_t>(
         xcb_get_property_reply(x, xcb_get_property(x, false, window, name, type, 0, longs), nullptr));
 }
 
@@ -164,7 +162,7 @@ private:
 // desktop standard lets a window not yet shown ask it.
 std::optional<QMargins> AskWindowManager(xcb_connection_t* x, xcb_window_t window)
 {
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
     if (!geometry)
         return std::nullopt;
