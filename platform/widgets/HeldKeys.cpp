@@ -9,9 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPlatformSurfaceEvent>
 #include <QTextEdit>
-#include <QWindow>
 #include <algorithm>
 
 namespace widgets {
@@ -63,7 +61,7 @@ bool IsKeyEvent(const QEvent* event)
 
 } // namespace
 
-HeldKeys::HeldKeys() : x11(X11Keyboard::Follow(sent)) {}
+HeldKeys::HeldKeys() : x11(X11Keyboard::Follow(stream)) {}
 
 HeldKeys::~HeldKeys() = default;
 
@@ -74,11 +72,6 @@ HeldKeys::Key HeldKeys::KeyOf(const QKeyEvent& event)
 
 HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::PlatformSurface && x11 &&
-        static_cast<const QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceCreated)
-        if (auto* window = qobject_cast<QWindow*>(receiver))
-            x11->Watch(*window);
     if (!IsKeyEvent(event))
         return Judgement(this, nullptr, false);
     // A key event reaches a window of the program first, which hands it to its control: the
@@ -96,7 +89,7 @@ HeldKeys::Judgement HeldKeys::Judge(QObject* receiver, QEvent* event)
 bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
 {
     QWidget* window = to.window();
-    if (const std::optional<KeyStream::Said> said = sent.Of(event)) {
+    if (const std::optional<KeyStream::Said> said = stream.Of(event)) {
         KeyStream::Stroke& stroke = *said->stroke;
         if (!said->repeat) {
             if (!stroke.placed)
@@ -109,7 +102,7 @@ bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
     const Key key = KeyOf(event);
     // Where the stream has no word on a press of a key it has down, the press is no press of
     // its own, whatever Qt marks: Qt on X11 marks no repeat once the server tells them apart.
-    const bool down = event.nativeScanCode() && sent.IsDown(event.nativeScanCode());
+    const bool down = event.nativeScanCode() && stream.IsDown(event.nativeScanCode());
     if (!event.isAutoRepeat() && !down) {
         marked[key] = window;
         return false;
@@ -120,7 +113,7 @@ bool HeldKeys::TakePress(const QWidget& to, const QKeyEvent& event)
 
 bool HeldKeys::TakeRelease(const QWidget& to, const QKeyEvent& event)
 {
-    if (const std::optional<KeyStream::Said> said = sent.Of(event))
+    if (const std::optional<KeyStream::Said> said = stream.Of(event))
         return said->repeat || (said->stroke && said->stroke->window != to.window());
     if (event.isAutoRepeat())
         return true;

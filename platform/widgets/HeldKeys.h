@@ -40,7 +40,7 @@ public:
     HeldKeys& operator=(const HeldKeys&) = delete;
 
     // The keyboard's events as sent (tests feed it as a keyboard would).
-    KeyStream& Sent() { return sent; }
+    KeyStream& Stream() { return stream; }
 
     // The judgement of one event, held while the event is delivered: a control that hands
     // the same event on to another is not judged again.
@@ -67,7 +67,7 @@ private:
     bool TakePress(const QWidget& to, const QKeyEvent& event);
     bool TakeRelease(const QWidget& to, const QKeyEvent& event);
 
-    KeyStream sent;
+    KeyStream stream;
     std::unique_ptr<X11Keyboard> x11;
     // Where the stream has no word on an event: the window of each key's last press that
     // was not marked as a repeat, by the key's place or, without one, its meaning.

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/KeyStream.h"
 
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
 
 #if KVR_X11
@@ -39,14 +40,14 @@ bool AskForRealKeyReleases(xcb_connection_t* x)
 
 } // namespace
 
-std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream& stream, bool askForRealReleases)
+std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream& stream)
 {
     xcb_connection_t* x = XcbConnection();
     if (!x)
         return nullptr;
-    std::unique_ptr<X11Keyboard> keyboard(new X11Keyboard(stream));
-    keyboard->realReleases = askForRealReleases && AskForRealKeyReleases(x);
+    auto keyboard = std::make_unique<X11Keyboard>(stream, AskForRealKeyReleases(x));
     QCoreApplication::instance()->installNativeEventFilter(keyboard.get());
+    QCoreApplication::instance()->installEventFilter(keyboard.get());
     return keyboard;
 }
 
@@ -110,7 +111,7 @@ bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, 
 
 #else
 
-std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream&, bool)
+std::unique_ptr<X11Keyboard> X11Keyboard::Follow(KeyStream&)
 {
     return nullptr;
 }
@@ -124,8 +125,18 @@ bool X11Keyboard::nativeEventFilter(const QByteArray&, void*, qintptr*)
 
 #endif
 
-X11Keyboard::X11Keyboard(KeyStream& stream) : stream(stream) {}
+X11Keyboard::X11Keyboard(KeyStream& stream, bool realReleases) : stream(stream), realReleases(realReleases) {}
 
 X11Keyboard::~X11Keyboard() = default;
+
+bool X11Keyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<const QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated)
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            Watch(*window);
+    return QObject::eventFilter(watched, event);
+}
 
 } // namespace widgets

@@ -322,7 +322,13 @@ TEST(HeldKeysSession, DISABLED_TheServersKeyEventsGoIntoTheKeyStream)
     for (const bool realReleases : {true, false}) {
         SCOPED_TRACE(realReleases ? "repeats as presses alone" : "a release before each repeat");
         widgets::KeyStream stream;
-        const auto keyboard = widgets::X11Keyboard::Follow(stream, realReleases);
+        // The program's own: this server sends the keys' real releases once asked. One that will
+        // not (no keyboard extension) is read by a keyboard told so.
+        std::unique_ptr<widgets::X11Keyboard> keyboard;
+        if (realReleases)
+            keyboard = widgets::X11Keyboard::Follow(stream);
+        else
+            keyboard = std::make_unique<widgets::X11Keyboard>(stream, false);
         ASSERT_TRUE(keyboard);
         EXPECT_EQ(keyboard->RealReleases(), realReleases);
         const auto send = [&](uint8_t type, uint32_t time) {

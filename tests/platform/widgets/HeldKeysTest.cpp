@@ -66,7 +66,7 @@ bool Streamed(Repeats r)
 
 KeyStream& Stream()
 {
-    return Application::Instance()->Keys().Sent();
+    return Application::Instance()->Keys().Stream();
 }
 
 // The window that has the keyboard: the active one, else the last one that had it, while a
