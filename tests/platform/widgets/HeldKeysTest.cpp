@@ -27,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <qpa/qwindowsysteminterface.h>
 
 using namespace widgets;
@@ -183,6 +184,7 @@ public:
         Grid = new StringGrid(this);
         Grid->setGeometry(320, 8, 190, 150);
         Connect(Grid, &StringGrid::KeyDown, this, [this](int& key, TShiftState) { ++gridKeys[key]; });
+        Connect(Grid, &StringGrid::KeyUp, this, [this](int& key, TShiftState) { ++gridKeyUps[key]; });
         OkButton = AddButton("OK", 220);
         OkButton->setDefault(true);
         CancelButton = AddButton("キャンセル", 260);
@@ -205,6 +207,26 @@ public:
     Button* AddButtonB;
     std::map<QString, int> clicks;
     std::map<int, int> gridKeys;
+    std::map<int, int> gridKeyUps;
+};
+
+// A control that hands each key it gets on to its window, as a copy.
+class TKeyForwarder : public QWidget
+{
+public:
+    explicit TKeyForwarder(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { HandOn(event); }
+    void keyReleaseEvent(QKeyEvent* event) override { HandOn(event); }
+
+private:
+    void HandOn(QKeyEvent* event)
+    {
+        const std::unique_ptr<QKeyEvent> copy(event->clone());
+        QApplication::sendEvent(window(), copy.get());
+        event->setAccepted(copy->isAccepted());
+    }
 };
 
 class HeldKeys : public ::testing::Test
@@ -269,6 +291,36 @@ TEST_F(HeldKeys, AKeyThatPressesAButtonPressesItOnceAPress)
             c.key.Hold(how);
             EXPECT_EQ(form.clicks[c.button], 2);
             EXPECT_EQ(form.Edit->text().toStdString(), "") << "nothing typed";
+            EXPECT_EQ(form.clicks.size(), 1u) << "no other button pressed";
+        }
+}
+
+// A control that hands a key on to its window as a copy hands on what the keyboard said of
+// the key: the copy of a press of its own presses the default or the cancel button, those of
+// its repeats press nothing.
+TEST_F(HeldKeys, AKeyAControlHandsOnAsACopyActsOnceAPress)
+{
+    TKeyForwarder forwarder(&form);
+    forwarder.setGeometry(8, 200, 40, 20);
+    forwarder.show();
+    const struct
+    {
+        const char* name;
+        Keyboard key;
+        QString button;
+    } cases[] = {
+        {"Enter", {Qt::Key_Return}, "OK"},
+        {"Esc", {Qt::Key_Escape}, "キャンセル"},
+    };
+    for (const auto& c : cases)
+        for (const Repeats how : AllRepeats) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Name(how));
+            form.clicks.clear();
+            forwarder.setFocus();
+            c.key.Hold(how);
+            EXPECT_EQ(form.clicks[c.button], 1);
+            c.key.Hold(how);
+            EXPECT_EQ(form.clicks[c.button], 2);
             EXPECT_EQ(form.clicks.size(), 1u) << "no other button pressed";
         }
 }
@@ -388,6 +440,32 @@ TEST_F(HeldKeys, AWindowShownWhileAKeyIsDownIgnoresItUntilItIsReleased)
         esc.Up(how);
         EXPECT_EQ(form.clicks["キャンセル"], 0);
         EXPECT_EQ(form.Edit->text().toStdString(), "ab");
+    }
+}
+
+// A key that went down in one window and comes up in another, shown meanwhile: its release is
+// the first window's, and no control of the other sees it; a tap there is the other's.
+TEST_F(HeldKeys, AReleaseDeliveredToAnotherWindowThanItsPressIsNotDeliveredThere)
+{
+    ScriptedInteraction script;
+    TKeysForm dialog;
+    const Keyboard down{Qt::Key_Down};
+    for (const Repeats how : AllRepeats) {
+        SCOPED_TRACE(Name(how));
+        script.OnModal(dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
+            dialog.Grid->setFocus();
+            dialog.gridKeyUps.clear();
+            down.Up(how);
+            EXPECT_EQ(dialog.gridKeyUps[VK_DOWN], 0) << "the release of a press in the window behind";
+            down.Tap(how);
+            EXPECT_EQ(dialog.gridKeyUps[VK_DOWN], 1) << "a tap of its own";
+            dialog.Close();
+        });
+        form.List->setFocus();
+        down.Down(how);
+        dialog.ShowModal();
+        QApplication::setActiveWindow(&form);
     }
 }
 
