@@ -1,5 +1,6 @@
 #include "platform/rtl/FileReplace.h"
 
+#include "platform/rtl/DiskSync.h"
 #include "platform/rtl/FileIdentity.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ void SyncFolder(const QByteArray& folder)
 {
     const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        fsync(dir);
+        SyncToDisk(dir);
         close(dir);
     }
 }
@@ -127,7 +128,7 @@ bool TFileReplace::Commit()
     const QByteArray from = QFile::encodeName(newPath);
     const QByteArray to = QFile::encodeName(target);
     // Wholly on the disk before it takes the place; the lock is held until then.
-    if (fsync(fd) != 0 || rename(from.constData(), to.constData()) != 0) {
+    if (SyncToDisk(fd) != 0 || rename(from.constData(), to.constData()) != 0) {
         Fail(errno);
         Discard();
         return false;

@@ -1,4 +1,5 @@
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/DiskSync.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileReplace.h"
 #include "platform/rtl/WriterLock.h"
@@ -6,6 +7,7 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDrives.h"
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
@@ -262,6 +264,46 @@ TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
         c.write();
         EXPECT_EQ(ini.ReadString("Paradox", "DatabaseName", ""), "D:\\kvr\\database");
     }
+}
+
+// The disk refuses every sync while one lives, as a failing disk does.
+class RefusedSyncs
+{
+public:
+    RefusedSyncs() : sync(SyncToDisk)
+    {
+        SyncToDisk = [](int) {
+            errno = EIO;
+            return -1;
+        };
+    }
+    ~RefusedSyncs() { SyncToDisk = sync; }
+    RefusedSyncs(const RefusedSyncs&) = delete;
+    RefusedSyncs& operator=(const RefusedSyncs&) = delete;
+
+private:
+    TSyncToDisk sync;
+};
+
+// A write the disk takes but cannot put onto itself (it refuses the sync, as a failing disk
+// does) leaves the file as it was and raises: the file in place is never one the disk may lose.
+TEST_F(IniFileTest, AWriteTheDiskCannotSyncLeavesTheFileAsItWasAndRaises)
+{
+    Given(kSettings);
+    {
+        const RefusedSyncs refused;
+        try {
+            ini.WriteInteger("Patient", "Number", 319);
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
+                                               "Input/output error");
+        }
+    }
+    EXPECT_EQ(ReadBytes(path), kSettings);
+    EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden), QStringList({"Kelvara2.ini"}));
+    ini.WriteInteger("Patient", "Number", 319);
+    EXPECT_EQ(ini.ReadInteger("Patient", "Number", 0), 319);
 }
 
 // Mended: a file the program could not read was replaced by one holding the written key alone.

@@ -1,0 +1,5 @@
+#include "platform/rtl/DiskSync.h"
+
+#include <unistd.h>
+
+TSyncToDisk SyncToDisk = fsync;
