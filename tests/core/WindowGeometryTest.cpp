@@ -169,28 +169,49 @@ TEST_F(WindowGeometry, ASizeFittedToTheScreenIsNotWrittenBackButAGivenOneIs)
     }
 }
 
-// A closing whose sizes the disk cannot hold raises once, after trying each, and leaves the file
-// as it was; what it could not write stays to be written at the next closing.
+// A closing whose sizes the disk cannot hold raises once, after trying each: a value it has room
+// for goes in all the same, and what it could not write stays to be written at the next closing.
+// The file fills one page of the disk to its last byte: a value rewritten at its length still
+// fits a page left free, a value added does not.
 TEST_F(WindowGeometry, SizesADiskCannotHoldAreWrittenAtTheNextClosing)
 {
     MakeFolder("c");
     SmallDisk disk(Host("c"));
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why().toStdString();
-    ini.WriteInteger("SearchMediRec", "FormHeight", 300);
-    const QByteArray before = FileText();
-    TWindowGeometry geometry("SearchMediRec");
-    geometry.Read(&ini, &form, Columns());
-    form.SetHeight(333);
-    form.SetWidth(444);
-    widths[1] = 55;
-    ASSERT_TRUE(disk.Fill());
-    EXPECT_THROW(geometry.Write(&ini, &form, Columns()), EIniFileException);
-    EXPECT_EQ(FileText(), before);
+    // A section of its own fills the page.
+    const QByteArray section = "[SearchMediRec]\nFormWidth=400\n";
+    QByteArray pad = "[Pad]\nText=";
+    pad += QByteArray(4096 - section.size() - pad.size() - 1, 'p') + "\n";
+    const QByteArray before = section + pad;
+    ASSERT_EQ(before.size(), 4096);
+    const struct
+    {
+        const char* what;
+        int room;
+        QByteArray afterFailure;
+    } cases[] = {
+        {"no room at all", 0, before},
+        {"room for a value rewritten", 4096, "[SearchMediRec]\nFormWidth=444\n" + pad},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(HostPath(ini.FileName()), before);
+        form.resize(400, 300);
+        widths = {64, 80, 120};
+        TWindowGeometry geometry("SearchMediRec");
+        geometry.Read(&ini, &form, Columns());
+        form.SetHeight(333);
+        form.SetWidth(444);
+        widths[1] = 55;
+        ASSERT_TRUE(disk.Fill(c.room));
+        EXPECT_THROW(geometry.Write(&ini, &form, Columns()), EIniFileException);
+        EXPECT_EQ(FileText(), c.afterFailure);
 
-    ASSERT_TRUE(disk.Free());
-    geometry.Write(&ini, &form, Columns());
-    EXPECT_EQ(FileText(), "[SearchMediRec]\nFormHeight=333\nFormWidth=444\nColWidth1=55\n");
+        ASSERT_TRUE(disk.Free());
+        geometry.Write(&ini, &form, Columns());
+        EXPECT_EQ(FileText(), "[SearchMediRec]\nFormWidth=444\nFormHeight=333\nColWidth1=55\n" + pad);
+    }
 }
 
 TEST_F(WindowGeometry, ALengthOfZeroOrLessIsNeverWritten)
