@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/MessageForms.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QLocale>
 
@@ -79,10 +80,31 @@ std::optional<QString> PickDate(int left, int top)
     return DateToStr(MonthCalendarForm->MonthCalendar1->Date());
 }
 
-std::optional<QString> PickDate(int left, int top, const QString& preset)
+namespace {
+
+// Converted before anything moves, so a field that holds no date leaves the picker as it was.
+void Preset(const QString& preset)
 {
-    // Converted before anything moves, so a field that holds no date leaves the picker as it was.
     if (!preset.isEmpty())
         MonthCalendarForm->MonthCalendar1->SetDate(StrToDateTime(preset));
+}
+
+} // namespace
+
+std::optional<QString> PickDate(int left, int top, const QString& preset)
+{
+    Preset(preset);
     return PickDate(left, top);
+}
+
+std::optional<QString> PickDate(const TPickerPlace& place, const QString& preset)
+{
+    Preset(preset);
+    const QPoint inOpener = place.field.mapTo(&place.opener, QPoint(0, 0));
+    const int left = place.opener.Left() + inOpener.x() + int(place.field.width() * place.along);
+    // Its left edge first: placing the picker's frame learns the frame the window manager gives
+    // it, before its first showing too, and its outer height is the inner one with that frame.
+    MonthCalendarForm->SetLeft(left);
+    const int height = widgets::OuterRect(MonthCalendarForm).height();
+    return PickDate(left, place.opener.Top() + inOpener.y() - int(height * place.above));
 }

@@ -33,3 +33,17 @@ extern TMonthCalendarForm* MonthCalendarForm;
 std::optional<QString> PickDate(int left, int top, const QString& preset);
 // The same without a preset: the calendar keeps the date of its last use.
 std::optional<QString> PickDate(int left, int top);
+
+// Where a window opens the picker for one of its date fields (or the field's button), as the
+// program has always placed it: from the window's frame corner, as far as the field sits inside
+// the window (so a title bar higher than the field), `along` of the field's width to the right,
+// and `above` of the picker's outer height (its frame with it) up.
+struct TPickerPlace
+{
+    const widgets::Form& opener;
+    const QWidget& field;
+    double along;
+    double above;
+};
+// The calling protocol, the picker placed for the field.
+std::optional<QString> PickDate(const TPickerPlace& place, const QString& preset = QString());

@@ -107,9 +107,7 @@ void ShowDatedRowForMode(const TDatedRowDialog& dialog, int mode, widgets::Strin
 
 void PickDatedRowDate(const TDatedRowDialog& dialog)
 {
-    const int left = dialog.form->Left() + dialog.dateEdit->x();
-    const int top = dialog.form->Top() + dialog.dateEdit->y() - MonthCalendarForm->Height() / 4;
-    if (const auto date = PickDate(left, top, dialog.dateEdit->Text())) {
+    if (const auto date = PickDate({*dialog.form, *dialog.dateEdit, 0, 0.25}, dialog.dateEdit->Text())) {
         dialog.dateEdit->SetText(*date);
         dialog.dateEdit->setCursorPosition(0);
     }

@@ -185,11 +185,9 @@ void TMedicalRecordSearchForm::EnableRowButtons(bool enabled)
 
 void TMedicalRecordSearchForm::PickCriterionDate(widgets::Edit* edit)
 {
-    // The picker's top edge half its height above the field; the calendar shows the
-    // date of its last use.
-    const int left = Left() + SearchGroupBox->x() + edit->x() + edit->width() / 2;
-    const int top = Top() + SearchGroupBox->y() + edit->y() - MonthCalendarForm->Height() / 2;
-    if (const auto date = PickDate(left, top))
+    // From the field's middle, half the picker's height up; the calendar shows the date of
+    // its last use.
+    if (const auto date = PickDate({*this, *edit, 0.5, 0.5}))
         edit->SetText(*date);
 }
 

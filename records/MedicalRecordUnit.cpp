@@ -337,8 +337,6 @@ void TMedicalRecordForm::MediRecNoEditKeyPress(QChar& key)
 
 void TMedicalRecordForm::MediRecDateBitBtnClick()
 {
-    const int left = Left() + HeaderGroupBox->x() + MediRecDateEdit->x() + MediRecDateEdit->width() / 2;
-    const int top = Top() + HeaderGroupBox->y() + MediRecDateEdit->y() - MonthCalendarForm->Height() / 4;
     QString preset;
     if (Edition().KarteConveniences()) {
         preset = MediRecDateEdit->Text();
@@ -347,7 +345,7 @@ void TMedicalRecordForm::MediRecDateBitBtnClick()
         if (preset.isEmpty())
             MonthCalendarForm->MonthCalendar1->SetDate(Now());
     }
-    if (const auto date = PickDate(left, top, preset))
+    if (const auto date = PickDate({*this, *MediRecDateEdit, 0.5, 0.25}, preset))
         MediRecDateEdit->SetText(Edition().DateFieldText(*date));
     if (bNewKarteMode) {
         AddButton->setFocus();

@@ -26,6 +26,7 @@
 namespace widgets {
 class PopupMenu;
 }
+struct TPickerPlace;
 
 class TMedicalRecordForm : public widgets::Form, public Ui::TMedicalRecordForm
 {
@@ -209,7 +210,7 @@ public:
 private:
     void ConnectCheckupHandlers();
     // Where the date picker opens for a check-up button.
-    QPoint CheckupPickerPlace(const QWidget* button) const;
+    TPickerPlace CheckupPickerPlace(const QWidget* button) const;
     // The karte's check-ups read again after a delete, selecting list item `selected`
     // or the last one.
     void ReloadCheckups(const QString& head, int selected);

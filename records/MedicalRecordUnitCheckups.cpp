@@ -80,10 +80,9 @@ bool TMedicalRecordForm::IsCheckupIndex(int index) const
     return index >= 0 && index < nCheckupRecords;
 }
 
-QPoint TMedicalRecordForm::CheckupPickerPlace(const QWidget* button) const
+TPickerPlace TMedicalRecordForm::CheckupPickerPlace(const QWidget* button) const
 {
-    return {Left() + CheckukpGroupBox->x() + button->x(),
-            Top() + CheckukpGroupBox->y() + button->y() - MonthCalendarForm->Height() / 2};
+    return {*this, *button, 0, 0.5};
 }
 
 void TMedicalRecordForm::CheckupDateListBoxClick()
@@ -118,9 +117,8 @@ void TMedicalRecordForm::CheckupDate_AddMenuClick()
         return;
     }
 
-    const QPoint place = CheckupPickerPlace(CheckupNewButton);
     MonthCalendarForm->MonthCalendar1->SetDate(Date());
-    if (!PickDate(place.x(), place.y()))
+    if (!PickDate(CheckupPickerPlace(CheckupNewButton)))
         return;
     const TDateTime date = MonthCalendarForm->MonthCalendar1->Date();
 
@@ -174,8 +172,7 @@ void TMedicalRecordForm::CheckupDate_EditMenuClick()
         return;
     }
 
-    const QPoint place = CheckupPickerPlace(CheckupEditButton);
-    if (!PickDate(place.x(), place.y(), CheckupDateListBox->item(i)->text()))
+    if (!PickDate(CheckupPickerPlace(CheckupEditButton), CheckupDateListBox->item(i)->text()))
         return;
     const TDateTime date = MonthCalendarForm->MonthCalendar1->Date();
 

@@ -421,9 +421,7 @@ void TPatientForm::CloseButtonClick()
 
 void TPatientForm::BirthDateBitBtnClick()
 {
-    const int left = Left() + PatientInfoGroupBox->x() + BirthDateEdit->x();
-    const int top = Top() + PatientInfoGroupBox->y() + BirthDateEdit->y() - MonthCalendarForm->Height() / 4;
-    if (const auto date = PickDate(left, top, BirthDateEdit->Text()))
+    if (const auto date = PickDate({*this, *BirthDateEdit, 0, 0.25}, BirthDateEdit->Text()))
         BirthDateEdit->SetText(*date);
 }
 

@@ -7,9 +7,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -76,6 +79,47 @@ TEST_F(DatePicker, AClickedDayAndOkReturnThatDay)
     EXPECT_EQ(form.bDateSpecified, 1);
     EXPECT_EQ(form.Left(), 10);
     EXPECT_EQ(form.Top(), 20);
+}
+
+// A window opens the picker for a date field from its own frame's corner, as far across and down
+// as the field sits inside it, then a share of the field's width along and a share of the
+// picker's height with its frame up: at the first showing, before the picker was ever framed,
+// as at the next.
+TEST_F(DatePicker, AFieldsPickerOpensAShareOfItsOuterHeightAboveTheField)
+{
+    Form opener;
+    opener.resize(400, 300);
+    QGroupBox group(&opener);
+    group.setGeometry(20, 40, 300, 200);
+    QLineEdit field(&group);
+    field.setGeometry(30, 50, 100, 24);
+    opener.SetLeft(100);
+    opener.SetTop(80);
+    opener.Show();
+    const struct
+    {
+        double along;
+        double above;
+        int left;    // the field's left edge inside the frame's corner, and the share along
+        int divisor; // of the picker's outer height, up from the field's top
+    } cases[] = {
+        {0, 0.25, 100 + 20 + 30, 4},
+        {0.5, 0.5, 100 + 20 + 30 + 50, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.divisor);
+        QPoint placed;
+        int outerHeight = 0;
+        script.OnModal(form, [&] {
+            placed = QPoint(form.Left(), form.Top());
+            outerHeight = form.windowHandle()->frameGeometry().height();
+            form.CancelButton->click();
+        });
+        EXPECT_EQ(PickDate({opener, field, c.along, c.above}), std::nullopt);
+        ASSERT_GT(outerHeight, form.height()) << "the picker has a frame";
+        EXPECT_EQ(placed, QPoint(c.left, 80 + 40 + 50 - outerHeight / c.divisor));
+    }
+    opener.Close();
 }
 
 TEST_F(DatePicker, ADateTypedAtTheFirstShowingAndOkReturnThatDate)

@@ -10,6 +10,7 @@
 #include "tests/support/RefusalNotes.h"
 
 #include <QScrollBar>
+#include <QWindow>
 
 using namespace widgets;
 
@@ -72,10 +73,9 @@ protected:
     // `digits` (Esc when empty).
     void NextPicker(QWidget* button, const QString& shows, const QString& digits)
     {
-        // Its height as the handler reads it, before the showing.
-        const int height = MonthCalendarForm->Height();
-        Script().OnModal(*MonthCalendarForm, [this, button, shows, digits, height] {
+        Script().OnModal(*MonthCalendarForm, [this, button, shows, digits] {
             TMedicalRecordForm& f = Form();
+            const int height = MonthCalendarForm->windowHandle()->frameGeometry().height(); // with its frame
             EXPECT_EQ(MonthCalendarForm->Left(), f.Left() + f.CheckukpGroupBox->x() + button->x());
             EXPECT_EQ(MonthCalendarForm->Top(), f.Top() + f.CheckukpGroupBox->y() + button->y() - height / 2);
             EXPECT_EQ(MonthCalendarForm->SpecifiedDateMaskEdit->Text(), shows);

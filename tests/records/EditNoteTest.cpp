@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QWindow>
 
 using namespace widgets;
 
@@ -208,9 +209,10 @@ TEST_F(EditNote, TheDatePickerOpensAtTheDateFieldAlsoOnARightClick)
     ShowKarte([&] {
         NewNote([&] {
             QPoint placed;
-            const int pickerHeight = MonthCalendarForm->Height();
+            int pickerHeight = 0;
             Script().OnModal(*MonthCalendarForm, [&] {
                 placed = QPoint(MonthCalendarForm->Left(), MonthCalendarForm->Top());
+                pickerHeight = MonthCalendarForm->windowHandle()->frameGeometry().height(); // with its frame
                 QTest::keyClicks(MonthCalendarForm->SpecifiedDateMaskEdit, "20150601");
                 QTest::keyClick(MonthCalendarForm->SpecifiedDateMaskEdit, Qt::Key_Return);
             });

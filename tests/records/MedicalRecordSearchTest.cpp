@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QWheelEvent>
+#include <QWindow>
 
 using namespace widgets;
 
@@ -355,10 +356,10 @@ TEST_F(KarteSearch, TheDatePickersOpenBesideTheirFieldsAlsoOnARightClick)
         Search([&] {
             TMedicalRecordSearchForm& s = S();
             QPoint placed;
-            // The picker's own height, as it is before it shows.
-            const int pickerHeight = MonthCalendarForm->Height();
+            int pickerHeight = 0;
             Script().OnModal(*MonthCalendarForm, [&] {
                 placed = QPoint(MonthCalendarForm->Left(), MonthCalendarForm->Top());
+                pickerHeight = MonthCalendarForm->windowHandle()->frameGeometry().height(); // with its frame
                 TypeIntoPicker("20120304");
                 QTest::keyClick(MonthCalendarForm->SpecifiedDateMaskEdit, Qt::Key_Return);
             });

@@ -10,6 +10,7 @@
 #include "tests/support/TextFit.h"
 
 #include <QContextMenuEvent>
+#include <QWindow>
 
 using namespace widgets;
 
@@ -475,9 +476,9 @@ TEST_F(KarteEditor, TheDateButtonPlacesThePickerAtTheDateFieldAndTakesTheChosenD
         f.SetLeft(100);
         f.SetTop(50);
         Click(f.NewButton);
-        // The picker's own height, as it is before it shows.
-        const int pickerHeight = MonthCalendarForm->Height();
         Script().OnModal(*MonthCalendarForm, [&] {
+            const int pickerHeight =
+                MonthCalendarForm->windowHandle()->frameGeometry().height(); // with its frame
             // Preset from today when the field and the last choice are empty.
             EXPECT_EQ(MonthCalendarForm->SpecifiedDateMaskEdit->Text(), "2016/07/08");
             EXPECT_EQ(MonthCalendarForm->Left(),

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QWindow>
 
 using namespace widgets;
 
@@ -498,11 +499,11 @@ TEST_F(PatientWindow, TheBirthDateComesFromThePickerPlacedAtTheField)
     AddSchool("North");
     InWindow([&] {
         QTest::mouseClick(PatientForm->ClearButton, Qt::LeftButton);
-        int left = 0, top = 0;
-        const int pickerHeight = MonthCalendarForm->Height();
+        int left = 0, top = 0, pickerHeight = 0;
         Script().OnModal(*MonthCalendarForm, [&] {
             left = MonthCalendarForm->Left();
             top = MonthCalendarForm->Top();
+            pickerHeight = MonthCalendarForm->windowHandle()->frameGeometry().height(); // with its frame
             QTest::keyClicks(MonthCalendarForm->SpecifiedDateMaskEdit, "20100229");
             Script().Expect(BoxKind::Error); // not a date: the picker stays open
             QTest::mouseClick(MonthCalendarForm->OkButton, Qt::LeftButton);
