@@ -50,8 +50,8 @@ TEST_F(DatePicker, ShowsItsDesign)
     EXPECT_EQ(form.CancelButton->Cancel(), true);
 }
 
-// Mended: in the calendar's 218 pixels, "Wed" showed as "W…". The weekdays are named as a
-// Japanese desktop names them, one character each, Sunday first.
+// The weekdays are named as a Japanese desktop names them, one character each, Sunday first,
+// so that each fits the calendar's 218 pixels ("Wed" would show as "W…").
 TEST_F(DatePicker, TheWeekdaysAreNamedInOneCharacterEach)
 {
     form.show();
@@ -209,8 +209,8 @@ TEST_F(DatePicker, ACallersFieldThatHoldsNoDateRaisesBeforeTheDialogShows)
     EXPECT_TRUE(script.Showings().isEmpty());
 }
 
-// Mended: a year typed into the calendar's year box was lost, and the picker closed with
-// the year shown before.
+// A year typed into the calendar's year box is chosen: the picker never closes with the year
+// shown before.
 TEST_F(DatePicker, AYearTypedIntoTheCalendarIsChosenWhenEnterTabOrOkEndsThePicker)
 {
     const std::pair<const char*, std::function<void()>> ends[] = {
@@ -247,7 +247,8 @@ TEST_F(DatePicker, EscInTheYearBoxClosesOnlyTheBoxAndKeepsTheYear)
     EXPECT_EQ(PickDate(0, 0, "2015/04/10"), std::nullopt);
 }
 
-// Mended: the arrows showed another month and the picker kept the date of the first.
+// The arrows move the date into the month they show: the picker never keeps the date of the
+// month shown before.
 TEST_F(DatePicker, TheMonthArrowsMoveTheDateIntoTheMonthTheyShowKeepingItsDay)
 {
     const struct

@@ -72,8 +72,8 @@ TEST_F(DatePicker1, LeavingTheCalendarOnlyCopiesItsDateIntoTheEdit)
     EXPECT_EQ(PickDate(0, 0, "2015/04/10"), std::nullopt);
 }
 
-// Mended: a year typed into the calendar's year box was lost. Enter presses OK; Tab leaves
-// the calendar, which only shows the date in the edit, and OK then accepts it.
+// A year typed into the calendar's year box is kept: Enter presses OK; Tab leaves the calendar,
+// which only shows the date in the edit, and OK then accepts it.
 TEST_F(DatePicker1, AYearTypedIntoTheCalendarIsTheEditsAndOksDate)
 {
     const struct

@@ -217,8 +217,8 @@ TEST(Kelvara1StartUp, ADatabaseItCannotWriteIsSaidAtTheStartAndStoredOnceWritabl
     }
 }
 
-// Mended: as in Kelvara2, a full disk emptied the configuration file at a window's closing
-// without a word. The closing says the file cannot be written and leaves it as it was.
+// As in Kelvara2, a window's closing on a full disk says the configuration file cannot be
+// written and leaves it as it was, never emptying it without a word.
 TEST(Kelvara1StartUp, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAsItWas)
 {
     Kelvara1Program program;

@@ -238,8 +238,7 @@ TEST_F(CheckupList, ClickingADateShowsThatCheckupWithItsSchoolCountsAndDietRows)
     });
 }
 
-// Mended: a horizontal scroll bar took a row's room from the short list of dates. The
-// dates show whole without one.
+// The dates show whole with no horizontal scroll bar taking a row's room from the short list.
 TEST_F(CheckupList, TheDatesShowWholeWithoutAScrollBar)
 {
     StoreKarte("XX-0001-0001");
@@ -582,7 +581,7 @@ TEST_F(CheckupList, TheDietRowsAreCountedInTheTableNotInTheGrid)
     EXPECT_EQ(Rows("CheckupTable"), "1");
 }
 
-// Mended: the box gave the code alone; why the data store refused the count was lost.
+// A refused count's box says why the data store refused it, not its code alone.
 TEST_F(CheckupList, ADietRowCountTheDataStoreRefusesSaysWhyAndDeletesNothing)
 {
     StoreKarte("XX-0001-0001");

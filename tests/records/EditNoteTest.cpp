@@ -439,8 +439,8 @@ TEST_F(EditNote, TheWriterStaysChosenWhenTheMemberListChangesWhileTheKarteIsOpen
     EXPECT_EQ(StoredNotes(), QStringList({"2015/04/01|checked again|102"}));
 }
 
-// Mended: the box gave the code alone; why the data store refused the member list was lost.
-// The dialog still opens, its list as it was.
+// A refused member list's box says why the data store refused it, not its code alone; the
+// dialog still opens, its list as it was.
 TEST_F(EditNote, AMemberListTheDataStoreRefusesSaysWhy)
 {
     StoreKarte();

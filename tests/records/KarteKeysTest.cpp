@@ -17,7 +17,7 @@ protected:
     static void PressAlt(char key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); }
 };
 
-// Mended: Alt+A only moved the focus between ヘッダー追加 and the allergy group box.
+// Alt+A presses ヘッダー追加 rather than moving the focus between it and the allergy group box.
 TEST_F(KarteKeys, AltAPressesHeaderAddBeforeTheAllergyGroupThatSharesIt)
 {
     Show([&] {
@@ -33,7 +33,7 @@ TEST_F(KarteKeys, AltAPressesHeaderAddBeforeTheAllergyGroupThatSharesIt)
     EXPECT_TRUE(ExistKarteNo("XX-0001-0001"));
 }
 
-// Mended: Alt+D only moved the focus between the note's 行削除 and カルテ削除.
+// Alt+D presses a button rather than moving the focus between the note's 行削除 and カルテ削除.
 TEST_F(KarteKeys, AltDDeletesTheNoteWhileItsButtonIsEnabledAndElseTheKarte)
 {
     StoreKarte();

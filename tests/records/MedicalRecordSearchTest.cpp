@@ -896,10 +896,10 @@ TEST_F(KarteSearch, KeepsItsSizeAndColumnWidthsAndTheListGrowsWithTheWindow)
     });
 }
 
-// Mended: with the disk full, resizing the search and closing it left the configuration file
-// with the one size written, without a word; at the next start the default database opened.
-// The closing says the file cannot be written, leaves it as it was, and the search closes as
-// it would: after Esc the editor stays empty, after Open it shows the karte.
+// With the disk full, closing the resized search says the configuration file cannot be written
+// and leaves it as it was, never holding the one size alone (the next start would open the
+// default database); the search closes as it would: after Esc the editor stays empty, after
+// Open it shows the karte.
 TEST_F(KarteSearch, ASizeTheDiskCannotHoldIsSaidAndTheConfigurationFileStaysAsItWas)
 {
     AddKartes();

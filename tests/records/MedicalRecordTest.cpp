@@ -633,9 +633,8 @@ TEST_F(KarteEditor, EveryHeaderExamineeAndQuestionnaireChangeRaisesTheFlag)
     });
 }
 
-// Mended: the next-checkup caption "次回予定(&Next checkup):" took Alt+N as well, so once the
-// header was enabled Alt+N only moved the focus between it and New. The caption names no
-// control to focus; Alt+N is New's alone.
+// Alt+N is New's alone once the header is enabled: the next-checkup caption "次回予定(&Next
+// checkup):" names no control to focus, so Alt+N never just moves the focus between it and New.
 TEST_F(KarteEditor, AltNStartsANewKarteWhileTheHeaderIsEnabled)
 {
     Show([&] {
@@ -713,8 +712,8 @@ TEST_F(KarteEditor, TheHeightIsKeptOnlyWhenItChanged)
     });
 }
 
-// Mended: the height is kept, so a taller window must show more: the note and treatment
-// lists share the extra height and the window's buttons keep to the bottom.
+// The height is kept, so a taller window shows more: the note and treatment lists share the
+// extra height and the window's buttons keep to the bottom.
 TEST_F(KarteEditor, ATallerWindowLengthensTheNoteAndTreatmentLists)
 {
     Show([&] {

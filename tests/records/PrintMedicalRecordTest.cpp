@@ -257,8 +257,8 @@ TEST_F(KarteSheets, SheetBHasALinePerCheckupWithItsChartDietRowsAndTheTreatments
     EXPECT_EQ(CurrentFolderFile("MediRecB.txt"), Windows(expected));
 }
 
-// Mended: a note another Windows program stored with CR LF was written CR CR LF, which the
-// word processor reads as a blank line more.
+// A note another Windows program stored with CR LF is written with one CR LF, not CR CR LF,
+// which the word processor reads as a blank line more.
 TEST_F(KarteSheets, ALineBreakStoredAsCrLfIsWrittenAsOneCrLf)
 {
     AddKarte("XX-0001-0001", "2015/04/01", "", {}, 1);
@@ -459,7 +459,7 @@ TEST_F(KarteSheets, AFailedDietSearchLeavesThoseFieldsEmptyAndTheOtherLinesWhole
                                        "\"Smith, John\n佐藤, 一郎\"\n")));
 }
 
-// Mended: the box gave the code alone; why the data store refused the search was lost.
+// A refused search's box says why the data store refused it, not its code alone.
 TEST_F(KarteSheets, ADietSearchTheDataStoreRefusesSaysWhy)
 {
     AddKarteWithRows();

@@ -493,8 +493,8 @@ TEST_F(StaleKarte, TheSearchDeletesTheKarteItListedOnly)
     }
 }
 
-// Mended: Open read the karte's rows by its number, so that a karte deleted and given away
-// after it was listed opened with the other child's rows under this child's header.
+// Open reads the karte listed, by its Code, never by its number: a karte deleted and its number
+// given away after it was listed would open with the other child's rows under this child's header.
 TEST_F(StaleKarte, OpenReadsTheKarteListedAndRefusesItOnceItsNumberIsGivenAway)
 {
     for (const bool raced : {true, false}) {
@@ -541,8 +541,8 @@ TEST_F(StaleKarte, OpenReadsTheKarteListedAndRefusesItOnceItsNumberIsGivenAway)
     }
 }
 
-// Mended: the selection window handed the editor the examinee's number only, and the store
-// looked it up again: a karte added after another program gave the number away went onto the
+// A new karte goes onto the examinee the selection window handed the editor, never onto whoever
+// holds the number at the store: after another program gave the number away, it would go onto the
 // new person while the editor showed Yamada.
 TEST_F(StaleKarte, ANewKarteGoesOntoTheExamineeChosenOrNowhere)
 {
@@ -576,9 +576,9 @@ TEST_F(StaleKarte, ANewKarteGoesOntoTheExamineeChosenOrNowhere)
     }
 }
 
-// Mended: the header replace looked the examinee up by number, so that a karte whose examinee's
-// number another program gave away moved, with its check-ups, notes and treatments, onto the
-// new person.
+// A header replace keeps the karte on its examinee, never looking the examinee up by number: a
+// karte whose examinee's number another program gave away would move, with its check-ups, notes
+// and treatments, onto the new person.
 TEST_F(StaleKarte, AHeaderReplaceKeepsTheKarteOnItsExaminee)
 {
     for (const bool raced : {true, false}) {
@@ -639,9 +639,9 @@ const StaleAction OverChanges[] = {
 
 } // namespace
 
-// Mended: a store wrote the whole row as the window held it, over whatever another program
-// stored since the window read it (two charts open on one check-up: the second store silently
-// undid the first).
+// A store never writes the row as the window held it over what another program stored since the
+// window read it (two charts open on one check-up: the second store would silently undo the
+// first).
 TEST_F(StaleKarte, AStoreOverWhatAnotherProgramStoredSinceIsRefused)
 {
     for (const StaleAction& update : OverChanges)

@@ -316,8 +316,8 @@ TEST_F(MemberWindow, TheSizeAndColumnWidthsAreWrittenOnlyWhenChanged)
     EXPECT_EQ(Setting("ColWidth0"), "none");
 }
 
-// Mended: the window's size is kept, so a larger window must show a larger list; the
-// list grows with it and the buttons under it keep to the bottom (Close to the right).
+// The window's size is kept, so a larger window shows a larger list: the list grows with it and
+// the buttons under it keep to the bottom (Close to the right).
 TEST_F(MemberWindow, TheListGrowsWithTheWindowAndTheButtonsKeepToTheBottom)
 {
     const QSize grown(90, 70);
@@ -339,7 +339,7 @@ TEST_F(MemberWindow, TheListGrowsWithTheWindowAndTheButtonsKeepToTheBottom)
     InWindow([&] { EXPECT_EQ(MemberForm->MembersSG->size(), grid + grown); });
 }
 
-// Mended: Replace sends the edited member's own alphabet names, however the rows moved.
+// Replace sends the edited member's own alphabet names, however the rows moved.
 TEST_F(MemberWindow, ReplaceAfterADeleteKeepsTheEditedMembersAlphabetNames)
 {
     AddMember(1, "A", "a", 0, -1, "Anna", "Alpha");
@@ -375,8 +375,8 @@ TEST_F(MemberWindow, ReplaceOfAMemberAddedAfterReopeningKeepsItsEmptyAlphabetNam
         "Ichirox,,");
 }
 
-// Mended: a full list has no row for one more member, so Add refuses before anything is
-// stored; with a row deleted there is room again.
+// A full list has no row for one more member, so Add refuses before anything is stored; with a
+// row deleted there is room again.
 TEST_F(MemberWindow, AddToAFullListIsRefusedBeforeTheMemberIsStored)
 {
     AddMembers(1, 1999);

@@ -225,8 +225,8 @@ TEST_F(PatientWindow, AddIntoAnEmptyListFillsRowOneAndStoresTheExaminee)
         QString("Yamada,Taro,ヤマダ,タロウ,2008-04-01,1,%1,").arg(north));
 }
 
-// Mended: a refused add gave only its code; why the engine refused was in the log alone. Once
-// the cause is gone the same add stores, without a restart.
+// A refused add says why the engine refused it, in the box and not in the log alone; once the
+// cause is gone the same add stores, without a restart.
 TEST_F(PatientWindow, ARefusedAddSaysWhyAndStoresOnceTheCauseIsGone)
 {
     AddSchool("North");
@@ -453,9 +453,8 @@ TEST_F(PatientWindow, TheNameAndKanaFieldsDiscardCommas)
     });
 }
 
-// Mended: Alt+K in a kana field typed "k". The letters of captions without a focus control
-// do nothing; N is also New's, which takes it.
-// A NUL pasted into a name was stored inside it, and a search for the text after it found nothing.
+// A NUL pasted into a name never reaches the table, where it would cut the name short for a
+// search of the text after it.
 TEST_F(PatientWindow, ANulPastedIntoANameNeverReachesTheTable)
 {
     AddSchool("North");
@@ -477,6 +476,8 @@ TEST_F(PatientWindow, ANulPastedIntoANameNeverReachesTheTable)
     EXPECT_EQ(Scalar("SELECT Name0 FROM Patient2Table;"), "Yamada");
 }
 
+// Alt with a letter types nothing into a kana field (Alt+K no "k"): the letters of captions
+// without a focus control do nothing; N is also New's, which takes it.
 TEST_F(PatientWindow, AltWithALetterNeverTypesAndAltNPressesNew)
 {
     AddSchool("North");
@@ -574,8 +575,8 @@ TEST_F(PatientWindow, AChosenBitmapBecomesThePhotoAndTheProgramFolderCurrent)
         EXPECT_EQ(PatientForm->PhtoImageLabel->toolTip(), "taro.bmp");
         EXPECT_EQ(os::GetCurrentFolder() + "\\", registration::ProgramFolder());
 
-        // Not a bitmap: the exception box; the caption stays. Mended: the program's
-        // folder is current again, so the photo folder still means its "Images".
+        // Not a bitmap: the exception box; the caption stays, and the program's folder is
+        // current again, so the photo folder still means its "Images".
         Script().ChoosePicture(photos + "/notes.bmp");
         Script().Expect(BoxKind::Exception, "正しいビットマップ画像ではありません。");
         QTest::mouseClick(PatientForm->PhotoImage, Qt::LeftButton);
@@ -649,8 +650,8 @@ TEST_F(PatientWindow, TheSexColumnStartsWideEnoughForFemaleAndAKeptWidthStays)
     EXPECT_EQ(Setting("ColWidth6"), "27");
 }
 
-// Mended: the window's size is kept, so a larger window must show a larger list; the
-// list grows with it and the buttons under it keep to the bottom (and the right).
+// The window's size is kept, so a larger window shows a larger list: the list grows with it and
+// the buttons under it keep to the bottom (and the right).
 TEST_F(PatientWindow, TheListGrowsWithTheWindowAndTheButtonsKeepToTheBottom)
 {
     const QSize grown(120, 80);
@@ -683,8 +684,8 @@ TEST_F(PatientWindow, TheListGrowsWithTheWindowAndTheButtonsKeepToTheBottom)
     });
 }
 
-// Mended: a full list has no row for one more examinee, so Add refuses before anything is
-// stored (a store the list could not show left the operator adding the examinee again).
+// A full list has no row for one more examinee, so Add refuses before anything is stored (a
+// store the list could not show would leave the operator adding the examinee again).
 // With a row deleted there is room again. A failed search lists nothing new and Add after
 // it fills row 1 with record 0.
 TEST_F(PatientWindow, AddToAFullListIsRefusedBeforeTheExamineeIsStored)
@@ -737,8 +738,8 @@ TEST_F(PatientWindow, AddAfterAFailedSearchFillsTheFirstRow)
     });
 }
 
-// Mended: the row a double-click loaded stays the edited one when rows above it are
-// deleted, so Replace rewrites that examinee's row and no other.
+// The row a double-click loaded stays the edited one when rows above it are deleted, so
+// Replace rewrites that examinee's row and no other.
 TEST_F(PatientWindow, ReplaceAfterDeletingARowAboveRewritesTheEditedRow)
 {
     AddSchool("North");
@@ -781,8 +782,8 @@ static void SelectForNewKarte(ScriptedInteraction& script, const std::function<v
 }
 
 // OK hands the current row's examinee back to the karte editor, which shows it and attaches the
-// karte to it by its Code. Mended: the karte editor's photo label follows the chosen examinee,
-// so its karte sheet never names the previous examinee's photo.
+// karte to it by its Code. The karte editor's photo label follows the chosen examinee, so its
+// karte sheet never names the previous examinee's photo.
 TEST_F(PatientWindow, OkInSelectionModeHandsTheCurrentRowsExamineeToTheKarteEditor)
 {
     const int north = AddSchool("North");

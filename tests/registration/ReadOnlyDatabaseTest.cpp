@@ -36,8 +36,8 @@ protected:
 
 } // namespace
 
-// Mended: SQLite opened a read-only file read-only without a word; every store was refused with
-// only a code, and still after the file could be written again, until a restart.
+// A database file that cannot be written is said at the start, not only by a code at each
+// refused store; once it can be written again, a store succeeds without a restart.
 TEST_P(ReadOnlyDatabase, IsSaidAtTheStartAndAStoreSucceedsOnceItCanBeWritten)
 {
     InWindow([&] {

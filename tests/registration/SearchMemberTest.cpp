@@ -154,7 +154,7 @@ TEST_F(SearchMember, AFailedSearchKeepsTheList)
     });
 }
 
-// Mended: the box gave the code alone; why the data store refused the search was lost.
+// A refused search's box says why the data store refused it, not its code alone.
 TEST_F(SearchMember, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
 {
     AddMember(1, "A", "a");

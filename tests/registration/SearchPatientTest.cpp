@@ -149,7 +149,7 @@ TEST_F(SearchPatient, AFailedSearchKeepsTheListAndClosesTheDialog)
     });
 }
 
-// Mended: the box gave the code alone; why the data store refused the search was lost.
+// A refused search's box says why the data store refused it, not its code alone.
 TEST_F(SearchPatient, ASearchTheDataStoreRefusesSaysWhyAndKeepsTheList)
 {
     AddExaminee(1, "A", "a");

@@ -151,8 +151,8 @@ void Change(const char* kind, int code, const QString& number)
 
 } // namespace
 
-// Mended: a replace wrote the whole row as the window held it, over what another program stored
-// since the window listed it. Unraced, a second replace goes over the window's own first.
+// A replace never writes the row as the window held it over what another program stored since
+// the window listed it. Unraced, a second replace goes over the window's own first.
 TEST_F(StaleExamineeWindow, AReplaceOverAnotherProgramsChangeIsRefused)
 {
     AddSchool("North");

@@ -124,8 +124,8 @@ TEST_F(JobEditor, AJobOfLiveMembersIsDeletedOnlyAfterYes)
     EXPECT_EQ(Jobs(), QStringList({"歯科医師"}));
 }
 
-// Mended: the table's Post wrote onto a row another program deleted since Edit, found none,
-// and said nothing. Refused as the engine refuses it, the edit stays to be cancelled.
+// A Set on a row another program deleted since Edit writes nowhere and says so: the table's Post
+// is refused as the engine refuses it, and the edit stays to be cancelled.
 TEST_F(JobEditor, ASetOnAJobAnotherProgramDeletedIsRefusedAndTheEditCancelled)
 {
     Show([&] {

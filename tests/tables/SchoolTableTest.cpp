@@ -133,8 +133,8 @@ TEST_F(SchoolEditor, AFailingDeleteShowsTheErrorAndTheListAgain)
     EXPECT_EQ(Rows("SELECT Name FROM SchoolTable;"), QStringList({"A校"}));
 }
 
-// Mended: Set wrote onto a row another program deleted since Edit, found none, and said
-// nothing.
+// A Set on a row another program deleted since Edit writes nowhere and says so, rather than
+// finding no row in silence.
 TEST_F(SchoolEditor, ASetOnASchoolAnotherProgramDeletedSaysSoAndListsWhatThereIs)
 {
     Db().Exec("INSERT INTO SchoolTable (Name) VALUES ('A校');");

@@ -59,8 +59,7 @@ TEST(SettingWindow, ShowsItsDesignAndTheDefaultFoldersWithTheMaintenanceButtonsO
     EXPECT_EQ(Setting("DatabaseName"), "(none)");
 }
 
-// Mended: the editors opened in the screen's top left corner; each opens centred on the
-// settings window.
+// Each editor opens centred on the settings window, not in the screen's top left corner.
 TEST(SettingWindow, TheDebugSwitchEnablesTheMaintenanceButtonsAndEachButtonOpensItsEditor)
 {
     ProgramFixture program;
@@ -105,8 +104,8 @@ TEST(SettingWindow, TheDebugSwitchEnablesTheMaintenanceButtonsAndEachButtonOpens
     EXPECT_EQ(program.Script().Showings(), expected);
 }
 
-// Mended: the two M buttons only took the focus in turn. The member editor's button is
-// listed first; with the maintenance editors off, M is nobody's and types nothing.
+// Alt+M presses one of the two M buttons rather than moving the focus between them: the member
+// editor's, listed first; with the maintenance editors off, M is nobody's and types nothing.
 TEST(SettingWindow, AltMOpensTheMemberEditorTheFirstOfTheTwoMButtons)
 {
     for (const char* debug : {"1", "0"}) {

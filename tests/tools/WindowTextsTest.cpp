@@ -198,7 +198,7 @@ QString MarkedLetters(QWidget* window)
     return marked;
 }
 
-// Mended: Alt with a letter that no control takes typed that letter.
+// Alt with a letter that no control takes types nothing.
 TEST_P(WindowTexts, AltWithALetterTypesNothingIntoAnyEdit)
 {
     WhileShown([](widgets::Form* form) {

@@ -312,8 +312,8 @@ TEST_F(Sumup, ASchoolSearchThatFailsIsReportedAndTheComboKeepsItsItems)
     EXPECT_EQ(program.Script().Boxes()[0].sound, Sound::Exclamation);
 }
 
-// Mended: the boxes gave the code alone; why the data store refused a search was lost. The
-// school list at the showing, the check-ups at the run's start, a karte in the run.
+// Each refused search's box says why the data store refused it, not its code alone: the school
+// list at the showing, the check-ups at the run's start, a karte in the run.
 TEST_F(Sumup, ASearchTheDataStoreRefusesSaysWhy)
 {
     Start();
@@ -760,7 +760,7 @@ TEST_F(Sumup, FieldsWithCommasQuotesOrLineBreaksAreWrittenInQuotes)
                             ("MilkTeeth" + fields + "20,0,0,0,0,0,0,0,0,0,0\n")));
 }
 
-// Mended: a name another Windows program stored with CR LF was written CR CR LF.
+// A name another Windows program stored with CR LF is written with one CR LF, not CR CR LF.
 TEST_F(Sumup, ALineBreakStoredAsCrLfIsWrittenAsOneCrLf)
 {
     Start();

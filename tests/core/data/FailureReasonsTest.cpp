@@ -265,8 +265,8 @@ DbConnection& ModulesConnection(TDBDM& module)
 
 } // namespace
 
-// Mended: a refused store's box gave only its code where the engine knew why; the reason was
-// in the log alone. Now RefusalNote says it, for the box, and the next store starts afresh.
+// A refused store's box says why, where the engine knows it, not its code alone with the reason
+// in the log: RefusalNote says it, for the box, and the next store starts afresh.
 TEST_F(FailureReasons, ARefusalSaysWhatTheOperatorCanDoAboutIt)
 {
     stNoteRecord note;
@@ -314,8 +314,8 @@ TEST_F(FailureReasons, ARefusalSaysWhatTheOperatorCanDoAboutIt)
     EXPECT_EQ(Rows("SELECT Code FROM NoteTable"), 1 + 3);
 }
 
-// Mended: a value that does not read as its column's type went into the log with the reason,
-// though the values are clinical data and never leave the program. The box still shows it.
+// A value that does not read as its column's type stays out of the log with the reason: the
+// values are clinical data and never leave the program. The box still shows it.
 TEST_F(FailureReasons, AValueThatDoesNotConvertStaysOutOfTheLog)
 {
     ASSERT_EQ(AddPatient(Patient("1", "Yamada")), 1);
@@ -335,8 +335,9 @@ TEST_F(FailureReasons, AValueThatDoesNotConvertStaysOutOfTheLog)
     }
 }
 
-// Mended: a lookup that failed was reported as no karte (-3) by the adds onto a karte's Code and
-// by the diet-row add, as if another program had deleted it, and as no member (-2) by a note's.
+// A lookup that failed is a failure, never reported as no karte (-3) by the adds onto a karte's
+// Code and by the diet-row add, as if another program had deleted it, nor as no member (-2) by
+// a note's.
 TEST_F(FailureReasons, AFailedKarteLookupOfAnAddIsAFailureNotAMissingKarte)
 {
     stCheckupRecord checkup;

@@ -351,10 +351,9 @@ TEST_F(KarteOperations, AddStoresHeaderAndQuestionnaire)
     EXPECT_TRUE(ExistKarteNo("KB-0001-0005"));
 }
 
-// Mended: the store took a Code above 0 in the header's iCode and iPatientCode for the karte
-// and the examinee a window had loaded, and refused the store when they named another: a
-// header with any other values there (the examinee code 999 here) stored nothing. As passed
-// they have no effect: the karte is the live one of its number, its examinee the live one of
+// The header's iCode and iPatientCode as passed have no effect: the store never takes them for the
+// karte and the examinee a window loaded, so a header with any other values there (the examinee
+// code 999 here) still stores. The karte is the live one of its number, its examinee the live one of
 // the examinee number (none for an empty one), and the questionnaire goes onto that karte.
 TEST_F(KarteOperations, TheHeadersCodeAndExamineeCodeAsPassedHaveNoEffect)
 {

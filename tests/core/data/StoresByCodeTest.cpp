@@ -121,10 +121,10 @@ TEST_F(StoresByCode, AnExamineeOrMemberReplaceOrDeleteActsOnTheRowOfItsCodeOnly)
     }
 }
 
-// Mended: the examinee and member replaces took the Code their readers put into the record for
-// the row to rewrite, so that a record read for one number and stored under another was refused.
-// The record's Code has no effect: the live row of the record's number is rewritten, as it always
-// was; only a Code given apart (by the window that listed the row) names the row.
+// The Code the readers put into an examinee or member record has no effect on its replace, so a
+// record read for one number and stored under another is not refused: the live row of the
+// record's number is rewritten, as it always was; only a Code given apart (by the window that
+// listed the row) names the row.
 // The row of number 5 as the search's reader gives it, with its Code, stored as number 6 renamed:
 // the Code the reader gave, and what the replace gave.
 template <class Record>
@@ -758,8 +758,8 @@ TEST_F(StoresByCode, AReplaceGivenTheRowAsReadStoresOnlyWhileEveryStoredValueIsS
     }
 }
 
-// Mended: the reason of a refusal was kept for "the last operation", for the whole program, so
-// that a box shown after other calls gave their reason, or none. It goes with the refused call.
+// The reason of a refusal goes with the refused call, not with "the last operation" of the whole
+// program, so a box shown after other calls still gives its own reason.
 TEST_F(StoresByCode, TheReasonOfARefusalGoesWithTheRefusedCall)
 {
     ASSERT_EQ(AddMedicalRecord(Karte("KS-0001", Day(2021, 1, 1)), stExcursusRec(), ""), 1);

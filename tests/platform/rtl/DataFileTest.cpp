@@ -30,8 +30,8 @@ TEST_F(DataFileTest, WritesCp932WithCrLf)
     EXPECT_FALSE(file->Write("late"));
 }
 
-// Mended: a text that already held CR LF (a memo another Windows program stored) went out as
-// CR CR LF, which a spreadsheet or a word processor reads as an extra line.
+// A text that already holds CR LF (a memo another Windows program stored) goes out with one
+// CR LF, not CR CR LF, which a spreadsheet or a word processor reads as an extra line.
 TEST_F(DataFileTest, ALineBreakIsOneCrLfWhetherTheTextHoldsItAsLfOrAsCrLf)
 {
     const struct

@@ -222,8 +222,8 @@ const QByteArray kSettings = "[Paradox]\nNetFileDir=D:\\KVRNET\nDatabaseName=D:\
                              "[Patient]\nNumber=318\n[Member]\nNumber=27\n"
                              "[SearchMediRec]\nFormHeight=546\nFormWidth=804\nColWidth3=120\n";
 
-// Mended: on a full disk a write reported success and left an empty file, or one with the
-// written key alone; every setting before it was gone.
+// A write the disk cannot hold leaves the file as it was and raises, never reporting success
+// over an empty file, or one with the written key alone.
 TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
 {
     SmallDisk disk(Host("c/kvr"));
@@ -306,7 +306,7 @@ TEST_F(IniFileTest, AWriteTheDiskCannotSyncLeavesTheFileAsItWasAndRaises)
     EXPECT_EQ(ini.ReadInteger("Patient", "Number", 0), 319);
 }
 
-// Mended: a file the program could not read was replaced by one holding the written key alone.
+// A file the program cannot read is not written over with one holding the written key alone.
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNotWrittenOver)
 {
     Given(kSettings);
