@@ -155,41 +155,32 @@ TEST(DeliberatePresses, ALetterTypedRightAfterTheKeyboardComesBackWhileTheProgra
 TEST(DeliberatePressesSession, DISABLED_FourPressesAndASearch)
 {
     const Way way = WayNamed(qEnvironmentVariable("KVR_WAY"));
-    RunEdition(
-        [](TempDatabase& db) { AddExaminees(db, 4); },
-        [way](Operator& op) {
-            ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
-            ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
-            op.FocusWithoutPressing(PatientForm->DeleteButton);
-            op.Press(XTestInput::Return, way);
-            ASSERT_TRUE(op.WaitForBox("1行目のデータを削除してよいですか？"));
-            op.Press(XTestInput::Return, way);
-            ASSERT_TRUE(op.WaitForBox("のカルテが 1 件あります。"));
-            op.Press(XTestInput::Return, way);
-            ASSERT_TRUE(op.WaitForBox("iArgPatientNo=101"));
-            op.Press(XTestInput::Return, way);
-            EXPECT_TRUE(
-                op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
-            op.Settle();
-            EXPECT_EQ(op.Boxes().size(), 0);
-            ASSERT_TRUE(op.WaitForKeyboard(PatientForm));
+    RunEdition([](TempDatabase& db) { AddExaminees(db, 4); },
+               [way](Operator& op) {
+                   ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
+                   ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
+                   ASSERT_NO_FATAL_FAILURE(DeleteExaminee101(op, [&](int) {
+                       op.Press(XTestInput::Return, way);
+                       return 1;
+                   }));
 
-            const int searches = op.Look([] { return showings["SearchPatientForm"]; });
-            op.Press('f', way, XTestInput::AltL);
-            ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
-            op.Click(SearchPatientForm->FamilyNameEdit);
-            op.Type("fujita", way == Way::Busy ? Way::Hand : way);
-            EXPECT_TRUE(op.WaitFor([] { return SearchPatientForm->FamilyNameEdit->Text() == "fujita"; }))
-                << op.Look([] { return SearchPatientForm->FamilyNameEdit->Text(); }).toStdString();
-            op.Press(XTestInput::Escape, way);
-            EXPECT_TRUE(op.WaitForActive(PatientForm));
-            op.Settle();
-            EXPECT_FALSE(op.Look([] { return SearchPatientForm->isVisible(); }));
-            EXPECT_TRUE(op.Look([] { return PatientForm->isVisible(); }));
-            EXPECT_EQ(op.Look([] { return showings["SearchPatientForm"]; }), searches + 1);
-            op.Click(PatientForm->CloseButton);
-        },
-        [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "102 103 104"); });
+                   const int searches = op.Look([] { return showings["SearchPatientForm"]; });
+                   op.Press('f', way, XTestInput::AltL);
+                   ASSERT_TRUE(op.WaitForActive(SearchPatientForm));
+                   op.Click(SearchPatientForm->FamilyNameEdit);
+                   op.Type("fujita", way == Way::Busy ? Way::Hand : way);
+                   EXPECT_TRUE(op.WaitFor([] {
+                       return SearchPatientForm->FamilyNameEdit->Text() == "fujita";
+                   })) << op.Look([] { return SearchPatientForm->FamilyNameEdit->Text(); }).toStdString();
+                   op.Press(XTestInput::Escape, way);
+                   EXPECT_TRUE(op.WaitForActive(PatientForm));
+                   op.Settle();
+                   EXPECT_FALSE(op.Look([] { return SearchPatientForm->isVisible(); }));
+                   EXPECT_TRUE(op.Look([] { return PatientForm->isVisible(); }));
+                   EXPECT_EQ(op.Look([] { return showings["SearchPatientForm"]; }), searches + 1);
+                   op.Click(PatientForm->CloseButton);
+               },
+               [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "102 103 104"); });
 }
 
 TEST(DeliberatePressesSession, DISABLED_WhileTheDatabaseIsHeld)
@@ -203,24 +194,25 @@ TEST(DeliberatePressesSession, DISABLED_WhileTheDatabaseIsHeld)
         [&](Operator& op) {
             ASSERT_NO_FATAL_FAILURE(OpenExamineeWindow(op));
             ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
-            op.FocusWithoutPressing(PatientForm->DeleteButton);
-            op.Press(XTestInput::Return, Way::Hand);
-            ASSERT_TRUE(op.WaitForBox("1行目のデータを削除してよいですか？"));
-            {
+            ASSERT_NO_FATAL_FAILURE(DeleteExaminee101(op, [&](int step) {
+                if (step != 1) {
+                    op.Press(XTestInput::Return, Way::Hand);
+                    return 1;
+                }
+                // はい, and the answer to the karte question while the program waits for the
+                // database, before it asks.
                 OtherProgram other(file, 0);
-                ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), 0);
+                if (other.Exec("BEGIN EXCLUSIVE;") != 0) {
+                    ADD_FAILURE() << "the other program did not take the database";
+                    return 0;
+                }
                 op.Press(XTestInput::Return, Way::Hand);
                 Sleep(600);
-                op.Press(XTestInput::Return, Way::Hand); // while the program waits
+                op.Press(XTestInput::Return, Way::Hand);
                 Sleep(1400);
                 other.Exec("COMMIT;");
-            }
-            ASSERT_TRUE(op.WaitForBox("iArgPatientNo=101")) << op.Boxes().join("\n---\n").toStdString();
-            op.Press(XTestInput::Return, Way::Hand);
-            EXPECT_TRUE(
-                op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
-            op.Settle();
-            EXPECT_EQ(op.Boxes(), QStringList());
+                return 2;
+            }));
             op.Click(PatientForm->CloseButton);
         },
         [](TempDatabase& db) { EXPECT_EQ(LiveExaminees(db), "102 103 104"); });

@@ -7,6 +7,7 @@
 #include "tests/support/TempDatabase.h"
 #include "tests/windows/Operator.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,26 @@ void ListExaminees(Operator& op, int listed)
     op.Click(SearchPatientForm->OkButton);
     ASSERT_TRUE(op.WaitFor(
         [&] { return !SearchPatientForm->isVisible() && PatientForm->PatientSG->Cell(0, listed) != ""; }));
+}
+
+void DeleteExaminee101(Operator& op, const std::function<int(int step)>& press)
+{
+    const char* const boxes[] = {"1行目のデータを削除してよいですか？", "のカルテが 1 件あります。",
+                                 "iArgPatientNo=101"};
+    op.FocusWithoutPressing(PatientForm->DeleteButton);
+    for (int step = 0; step < 4;) {
+        const int made = press(step);
+        ASSERT_GT(made, 0);
+        step += made;
+        if (step < 4) {
+            ASSERT_TRUE(op.WaitForBox(boxes[step - 1])) << op.Boxes().join("\n---\n").toStdString();
+        }
+    }
+    EXPECT_TRUE(op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
+    op.Settle();
+    EXPECT_EQ(op.Boxes(), QStringList());
+    EXPECT_EQ(op.Look(Listed), 3);
+    ASSERT_TRUE(op.WaitForKeyboard(PatientForm));
 }
 
 int Listed()

@@ -177,21 +177,11 @@ TEST(HeldKeysSession, DISABLED_Registration)
         ASSERT_NO_FATAL_FAILURE(ListExaminees(op, 4));
         HoldEnterOnDelete(op, 4);
 
-        // Four presses on 削除, each its own: the question, はい, はい to the karte question
-        // (101 has a karte), OK to the data store's own note; 101 is deleted, and that is all.
-        op.FocusWithoutPressing(PatientForm->DeleteButton);
-        op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(op.WaitForBox("1行目のデータを削除してよいですか？"));
-        op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(op.WaitForBox("のカルテが 1 件あります。"));
-        op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(op.WaitForBox("iArgPatientNo=101"));
-        op.hand.Tap(XTestInput::Return);
-        EXPECT_TRUE(
-            op.WaitFor([] { return Listed() == 3 && QApplication::activeModalWidget() == PatientForm; }));
-        op.Settle();
-        EXPECT_EQ(op.Boxes().size(), 0);
-        EXPECT_EQ(op.Look(Listed), 3);
+        // Four presses on 削除, each its own, each a hand's tap: 101 is deleted, and that is all.
+        ASSERT_NO_FATAL_FAILURE(DeleteExaminee101(op, [&](int) {
+            op.hand.Tap(XTestInput::Return);
+            return 1;
+        }));
         op.Click(PatientForm->CloseButton);
 
         // Esc held in 会員検索 closes it, not the member window behind it, which Esc closes too.
