@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +223,18 @@ const QByteArray kSettings = "[Paradox]\nNetFileDir=D:\\KVRNET\nDatabaseName=D:\
                              "[Patient]\nNumber=318\n[Member]\nNumber=27\n"
                              "[SearchMediRec]\nFormHeight=546\nFormWidth=804\nColWidth3=120\n";
 
+// The message of the exception a write raises: that the configuration file cannot be written,
+// and why; "no exception" where it raises none.
+std::string Raised(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const EIniFileException& e) {
+        return e.Message.toStdString();
+    }
+    return "no exception";
+}
+
 // A write the disk cannot hold leaves the file as it was and raises, never reporting success
 // over an empty file, or one with the written key alone.
 TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
@@ -248,13 +261,8 @@ TEST_F(IniFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWasAndRaises)
         SCOPED_TRACE(c.what);
         Given(c.before);
         ASSERT_TRUE(disk.Fill(c.room));
-        try {
-            c.write();
-            ADD_FAILURE() << "no exception";
-        } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
-                                               "ディスクがいっぱいです。");
-        }
+        EXPECT_EQ(Raised(c.write), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
+                                   "ディスクがいっぱいです。");
         EXPECT_EQ(ReadBytes(path), c.before);
         // No part-written file is left beside it.
         EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden),
@@ -292,13 +300,8 @@ TEST_F(IniFileTest, AWriteTheDiskCannotSyncLeavesTheFileAsItWasAndRaises)
     Given(kSettings);
     {
         const RefusedSyncs refused;
-        try {
-            ini.WriteInteger("Patient", "Number", 319);
-            ADD_FAILURE() << "no exception";
-        } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
-                                               "Input/output error");
-        }
+        EXPECT_EQ(Raised([&] { ini.WriteInteger("Patient", "Number", 319); }),
+                  "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\nInput/output error");
     }
     EXPECT_EQ(ReadBytes(path), kSettings);
     EXPECT_EQ(QDir(Host("c/kvr")).entryList(QDir::Files | QDir::Hidden), QStringList({"Kelvara2.ini"}));
@@ -387,13 +390,8 @@ TEST_F(IniFileTest, AWriteWaitsForTheWriterThatHoldsTheFile)
     char said = 0;
     ASSERT_EQ(read(ready[0], &said, 1), 1);
     ASSERT_EQ(said, 'y');
-    try {
-        ini.WriteInteger("Patient", "Number", 319);
-        ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message.toStdString(), "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\n"
-                                           "ほかのプログラムが書き込み中です。");
-    }
+    EXPECT_EQ(Raised([&] { ini.WriteInteger("Patient", "Number", 319); }),
+              "ファイル\"C:\\KVR\\Kelvara2.ini\"に書き込めません。\nほかのプログラムが書き込み中です。");
     EXPECT_EQ(ReadBytes(path), kSettings);
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);

@@ -4,6 +4,7 @@
 #include "platform/widgets/KeyStream.h"
 
 #include <QKeyEvent>
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -34,12 +35,13 @@ TEST(KeyStream, ACopyOfADeliveredEventIsWhatTheKeyboardSaidOfTheOriginal)
         stream.Pressed(enter, 10);
         stream.Pressed(enter, 11);
         stream.Released(enter, 12);
-        const auto press = Of(stream, QEvent::KeyPress, enter, 10);
-        const auto repeat = Of(stream, QEvent::KeyPress, enter, 11);
-        const auto release = Of(stream, QEvent::KeyRelease, enter, 12);
-        ASSERT_TRUE(press && repeat && release);
-        ASSERT_FALSE(press->repeat);
-        ASSERT_TRUE(repeat->repeat);
+        // What the stream says of Enter's press, repeat and release.
+        const auto ofEnter = [&] {
+            return std::array{Of(stream, QEvent::KeyPress, enter, 10),
+                              Of(stream, QEvent::KeyPress, enter, 11),
+                              Of(stream, QEvent::KeyRelease, enter, 12)};
+        };
+        const auto originals = ofEnter();
         for (KeyStream::Time time = 100; time < KeyStream::Time(100 + between); time += 2) {
             stream.Pressed(letter, time);
             stream.Released(letter, time + 1);
@@ -47,15 +49,13 @@ TEST(KeyStream, ACopyOfADeliveredEventIsWhatTheKeyboardSaidOfTheOriginal)
             ASSERT_TRUE(Of(stream, QEvent::KeyRelease, letter, time + 1));
         }
 
-        const auto pressCopy = Of(stream, QEvent::KeyPress, enter, 10);
-        const auto repeatCopy = Of(stream, QEvent::KeyPress, enter, 11);
-        const auto releaseCopy = Of(stream, QEvent::KeyRelease, enter, 12);
-        ASSERT_TRUE(pressCopy && repeatCopy && releaseCopy);
-        EXPECT_FALSE(pressCopy->repeat);
-        EXPECT_TRUE(repeatCopy->repeat);
-        EXPECT_FALSE(releaseCopy->repeat);
-        EXPECT_EQ(pressCopy->stroke, press->stroke);
-        EXPECT_EQ(repeatCopy->stroke, press->stroke);
-        EXPECT_EQ(releaseCopy->stroke, press->stroke);
+        const auto copies = ofEnter();
+        for (size_t i = 0; i < copies.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(originals[i] && copies[i]);
+            EXPECT_EQ(originals[i]->repeat, i == 1) << "the repeat";
+            EXPECT_EQ(copies[i]->repeat, originals[i]->repeat);
+            EXPECT_EQ(copies[i]->stroke, originals[0]->stroke);
+        }
     }
 }
