@@ -4,6 +4,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Opener.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -17,7 +17,7 @@
 // A control's Exit() signal fires when the focus moves from it to another control of
 // the same window, never when another window takes the focus.
 #include "platform/widgets/Interaction.h"
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/widgets/Position.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -27,13 +27,7 @@
 namespace widgets {
 
 class Button;
-
-enum class Position {
-    Designed,      // where the design put it
-    DesktopCenter, // centred on the desktop
-    OwnerCenter,   // centred on the window that opens it
-    MainFormCenter,
-};
+class WindowPlacement;
 
 class Form : public QDialog
 {
