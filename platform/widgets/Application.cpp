@@ -5,7 +5,9 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/KeyboardBack.h"
 #include "platform/widgets/MessageForms.h"
+#include "platform/widgets/ModalFront.h"
 #include "platform/widgets/Opener.h"
 #include "platform/widgets/TypeAhead.h"
 
@@ -79,7 +81,9 @@ Application::Application(int& argc, char** argv, const QString& title)
     // formats of their own.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallQtTranslation(qtTranslator);
+    TrackOpeners();
     KeepModalWindowsInFront();
+    GiveTheKeyboardBackOnClosing();
     RouteKeysToTheModalWindow();
 }
 

@@ -5,6 +5,7 @@
 // own dialogs follow, is Japanese. Every key event is judged by the keyboard's real state
 // (HeldKeys) before anything else sees it.
 #include "platform/widgets/HeldKeys.h"
+#include "platform/widgets/MainWindow.h"
 #include "platform/widgets/ObjectOwner.h"
 
 #include <QApplication>
@@ -44,8 +45,10 @@ public:
     {
         T* object = objects.CreateForm(global);
         if constexpr (std::is_base_of_v<Form, T>)
-            if (!mainForm)
+            if (!mainForm) {
                 mainForm = object;
+                SetMainWindow(object);
+            }
     }
 
     Form* MainForm() const { return mainForm; }

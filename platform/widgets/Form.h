@@ -17,6 +17,7 @@
 // A control's Exit() signal fires when the focus moves from it to another control of
 // the same window, never when another window takes the focus.
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/Position.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,13 +26,6 @@ namespace widgets {
 
 class Button;
 class WindowPlacement;
-
-enum class Position {
-    Designed,      // where the design put it
-    DesktopCenter, // centred on the desktop
-    OwnerCenter,   // centred on the window that opens it
-    MainFormCenter,
-};
 
 class Form : public QDialog
 {

@@ -1,7 +1,10 @@
 #include "platform/widgets/TypeAhead.h"
 
+#include "platform/widgets/ModalFront.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -82,10 +85,27 @@ private:
     {
         if (event.type == QWindowSystemInterfacePrivate::Key)
             Route(static_cast<KeyEvent&>(event));
+        const QPointer<QWindow> blockedClick = BlockedClick(event);
         const qsizetype modalsBefore = ModalWindows();
         QWindowSystemEventHandler::sendEvent(&event);
         if (Waits(event) && ModalWindows() < modalsBefore)
             Hold();
+        // Qt drops it: the modal window comes forward instead.
+        if (blockedClick)
+            ClickedWhileBlocked(blockedClick);
+    }
+
+    // The window a mouse press goes to, where a modal window blocks it.
+    static QWindow* BlockedClick(const Event& event)
+    {
+        if (event.type != QWindowSystemInterfacePrivate::Mouse)
+            return nullptr;
+        const auto& mouse = static_cast<const MouseEvent&>(event);
+        QWindow* window = mouse.window;
+        return mouse.buttonType == QEvent::MouseButtonPress && window &&
+                       QGuiApplicationPrivate::instance()->isWindowBlocked(window)
+                   ? window
+                   : nullptr;
     }
 
     // A key goes to the window that has the keyboard, made the active one first where the

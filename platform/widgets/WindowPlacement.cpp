@@ -1,7 +1,7 @@
 #include "platform/widgets/WindowPlacement.h"
 
-#include "platform/widgets/Application.h"
-#include "platform/widgets/Form.h"
+#include "platform/widgets/MainWindow.h"
+#include "platform/widgets/Position.h"
 #include "platform/widgets/WindowFrame.h"
 #include "platform/widgets/WindowSystem.h"
 
@@ -76,8 +76,7 @@ void WindowPlacement::PlaceFor(QWidget* owner, Position position)
     if (placedByCaller)
         return;
     ExpectFrame();
-    const Application* app = Application::Instance();
-    QWidget* mainForm = app && app->MainForm() != window ? app->MainForm() : nullptr;
+    QWidget* mainForm = MainWindow() != window ? MainWindow() : nullptr;
     QRect area;
     switch (position) {
     case Position::Designed:
@@ -248,9 +247,12 @@ void WindowPlacement::Event(QEvent* event)
         NoteOwnFrame();
         CheckFrame();
     }
-    // A maximised size is the operator's, even where it is the one the program fitted.
+    // A maximised size is the operator's, even where it is the one the program fitted; but where
+    // only the operator's first use settles a window, a window maximised before it was maximised
+    // by the desktop (sway tiles an X11 window so, through its XWayland).
     else if (type == QEvent::WindowStateChange &&
-             (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+             (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+             (settled || DesktopSizesBeforeTheFirstFrame())) {
         fit.reset();
         desktopSized = false;
         settled = true;
@@ -303,8 +305,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 QRect OuterRect(const QWidget* window)
 {
     // As the window knows its frame, not as Qt's widget may still have it.
-    if (const auto* form = qobject_cast<const Form*>(window))
-        return form->Placement().Outer();
+    if (const auto* placement = window->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly))
+        return placement->Outer();
     if (const QWindow* handle = window->windowHandle(); handle && window->isVisible())
         return handle->frameGeometry();
     return window->frameGeometry();

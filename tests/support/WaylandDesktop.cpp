@@ -19,7 +19,8 @@ constexpr int StartBound = 30000;
 
 } // namespace
 
-WaylandDesktop::WaylandDesktop(Compositor compositor, QSize screen) : compositor(compositor)
+WaylandDesktop::WaylandDesktop(Compositor compositor, QSize screen, Client client)
+    : compositor(compositor), client(client)
 {
     if (!serverRuntime.isValid() || !clientRuntime.isValid()) {
         failure = "no temporary folder for the compositor";
@@ -27,10 +28,19 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, QSize screen) : compositor
     }
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process.setProcessChannelMode(QProcess::MergedChannels);
-    if (compositor == Compositor::Weston)
+    switch (compositor) {
+    case Compositor::Weston:
         StartWeston(screen);
-    else
-        StartSway(compositor == Compositor::SwayFloating, screen);
+        break;
+    case Compositor::Mutter:
+        StartMutter(screen);
+        break;
+    case Compositor::KWin:
+        StartKWin(screen);
+        break;
+    default:
+        StartSway(compositor == Compositor::SwayFloating, screen, client == Client::XWayland);
+    }
 }
 
 WaylandDesktop::~WaylandDesktop()
@@ -44,7 +54,7 @@ WaylandDesktop::~WaylandDesktop()
     }
 }
 
-void WaylandDesktop::StartSway(bool floating, QSize screen)
+void WaylandDesktop::StartSway(bool floating, QSize screen, bool xwayland)
 {
     if (QStandardPaths::findExecutable("sway").isEmpty()) {
         failure = "sway is not installed (scripts/install-deps installs it)";
@@ -56,12 +66,21 @@ void WaylandDesktop::StartSway(bool floating, QSize screen)
         failure = "cannot write sway's configuration";
         return;
     }
-    file.write(QString("output HEADLESS-1 resolution %1x%2\nxwayland disable\n")
-                   .arg(screen.width())
-                   .arg(screen.height())
-                   .toUtf8());
-    if (floating)
-        file.write("for_window [app_id=\".*\"] floating enable\n");
+    file.write(
+        QString("output HEADLESS-1 resolution %1x%2\n").arg(screen.width()).arg(screen.height()).toUtf8());
+    // XWayland's display, as sway gives it to the programs it starts.
+    const QString displayFile = serverRuntime.filePath("display");
+    if (xwayland) {
+        // XWayland takes the programs of sway's user only: the tests' user too, then the display.
+        const passwd* tests = ::getpwuid(::geteuid());
+        file.write(QString("xwayland enable\nexec xhost +si:localuser:%1 && printf %s \"$DISPLAY\" > %2\n")
+                       .arg(QString::fromLocal8Bit(tests ? tests->pw_name : "root"), displayFile)
+                       .toUtf8());
+    } else {
+        file.write("xwayland disable\n");
+    }
+    if (floating) // Wayland's windows by their app_id, X11's by their class
+        file.write("for_window [app_id=\".*\"] floating enable\nfor_window [class=\".*\"] floating enable\n");
     file.close();
 
     QString program = "sway";
@@ -103,12 +122,31 @@ void WaylandDesktop::StartSway(bool floating, QSize screen)
             QProcess ask;
             ask.setProcessEnvironment(Environment());
             ask.start("swaymsg", {"-t", "get_version"});
-            if (ask.waitForFinished(StartBound) && ask.exitCode() == 0)
+            if (ask.waitForFinished(StartBound) && ask.exitCode() == 0) {
+                if (xwayland)
+                    WaitForXDisplay(displayFile);
                 return;
+            }
         }
         QTest::qWait(20);
     }
     failure = "sway did not answer: " + QString::fromLocal8Bit(process.readAll());
+}
+
+void WaylandDesktop::WaitForXDisplay(const QString& displayFile)
+{
+    const QDeadlineTimer bound(StartBound);
+    QFile file(displayFile);
+    while (xDisplay.isEmpty() && !bound.hasExpired()) {
+        if (file.open(QIODevice::ReadOnly)) {
+            xDisplay = QString::fromUtf8(file.readAll()).trimmed();
+            file.close();
+        }
+        if (xDisplay.isEmpty())
+            QTest::qWait(20);
+    }
+    if (xDisplay.isEmpty())
+        failure = "sway started no XWayland: " + QString::fromLocal8Bit(process.readAll());
 }
 
 void WaylandDesktop::StartWeston(QSize screen)
@@ -126,6 +164,89 @@ void WaylandDesktop::StartWeston(QSize screen)
                   {"--backend=headless-backend.so", "--socket=wayland-kvr", "--no-config", "--idle-time=0",
                    QString("--width=%1").arg(screen.width()), QString("--height=%1").arg(screen.height())});
     WaitForSocket();
+}
+
+void WaylandDesktop::StartOnABus(const QString& program, const QStringList& arguments,
+                                 QProcessEnvironment env)
+{
+    if (QStandardPaths::findExecutable("dbus-run-session").isEmpty()) {
+        failure = "dbus-run-session is not installed (scripts/install-deps installs it)";
+        return;
+    }
+    const QString busFile = serverRuntime.filePath("bus");
+    env.insert("XDG_RUNTIME_DIR", serverRuntime.path());
+    env.insert("HOME", serverRuntime.path());
+    env.insert("KVR_BUS_FILE", busFile);
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    process.setProcessEnvironment(env);
+    // Where the program wants PipeWire (mutter casts its screen through it), a PipeWire of its own.
+    const QString pipewire = env.contains("KVR_WITH_PIPEWIRE") ? "pipewire & " : "";
+    QStringList shell{
+        "--", "sh",
+        "-c", "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > \"$KVR_BUS_FILE\"; " + pipewire + "exec \"$@\"",
+        "sh", program};
+    process.start("dbus-run-session", shell + arguments);
+    if (!WaitForSocket())
+        return;
+    QFile file(busFile);
+    const QDeadlineTimer bound(StartBound);
+    while (bus.isEmpty() && !bound.hasExpired()) {
+        if (file.open(QIODevice::ReadOnly)) {
+            bus = QString::fromUtf8(file.readAll()).trimmed();
+            file.close();
+        }
+        if (bus.isEmpty())
+            QTest::qWait(20);
+    }
+    if (bus.isEmpty())
+        failure = program + " has no session bus: " + QString::fromLocal8Bit(process.readAll());
+}
+
+void WaylandDesktop::StartMutter(QSize screen)
+{
+    if (QStandardPaths::findExecutable("mutter").isEmpty()) {
+        failure = "mutter is not installed (scripts/install-deps installs it)";
+        return;
+    }
+    if (QStandardPaths::findExecutable("pipewire").isEmpty()) {
+        failure = "pipewire is not installed (scripts/install-deps installs it)";
+        return;
+    }
+    // The operator's hand places the pointer in a cast of the screen, which mutter makes through
+    // PipeWire.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KVR_WITH_PIPEWIRE", "1");
+    StartOnABus("mutter",
+                {"--headless", "--wayland", "--no-x11", "--wayland-display=wayland-kvr",
+                 QString("--virtual-monitor=%1x%2").arg(screen.width()).arg(screen.height())},
+                env);
+}
+
+void WaylandDesktop::StartKWin(QSize screen)
+{
+    const QString installed = QStandardPaths::findExecutable("kwin_wayland");
+    if (installed.isEmpty()) {
+        failure = "kwin_wayland is not installed (scripts/install-deps installs it)";
+        return;
+    }
+    // kwin_wayland carries a file capability that a container's bounds may not allow it to take:
+    // a copy without it runs all the same. Under its own name, which kwin's platform asks for.
+    QDir(serverRuntime.path()).mkdir("bin");
+    const QString program = serverRuntime.filePath("bin/kwin_wayland");
+    if (!QFile::copy(installed, program)) {
+        failure = "cannot copy kwin_wayland";
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The operator's hand (the fake input protocol) without kwin asking anybody.
+    env.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
+    env.remove("QT_QPA_PLATFORM");
+    StartOnABus(program,
+                {"--virtual", "--no-lockscreen", "--socket", "wayland-kvr", "--width",
+                 QString::number(screen.width()), "--height", QString::number(screen.height())},
+                env);
 }
 
 bool WaylandDesktop::WaitForSocket()
@@ -151,12 +272,26 @@ QProcessEnvironment WaylandDesktop::Environment() const
     env.insert("WAYLAND_DISPLAY", socket);
     env.insert("XDG_RUNTIME_DIR", clientRuntime.path());
     env.remove("DISPLAY");
-    if (compositor == Compositor::Weston) {
+    if (client == Client::XWayland) {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", xDisplay);
+    }
+    switch (compositor) {
+    case Compositor::Weston:
         env.insert("KVR_COMPOSITOR", "weston");
         // Headless weston has no seat, and Qt 6.4's Wayland text input crashes without one when a
         // text field takes the focus: Qt's own input context instead.
         env.insert("QT_IM_MODULE", "compose");
-    } else {
+        break;
+    case Compositor::Mutter:
+        env.insert("KVR_COMPOSITOR", "mutter");
+        env.insert("KVR_COMPOSITOR_BUS", bus);
+        break;
+    case Compositor::KWin:
+        env.insert("KVR_COMPOSITOR", "kwin");
+        env.insert("KVR_COMPOSITOR_BUS", bus);
+        break;
+    default:
         env.insert("KVR_COMPOSITOR", "sway");
         env.insert("SWAYSOCK", swaySocket);
     }

@@ -57,8 +57,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSinglePointEvent>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -72,7 +75,17 @@
 namespace {
 
 // The desktops the sessions run on.
-enum class Desk { Openbox, SwayTiling, SwayFloating, Weston };
+// The program on X11 through sway's XWayland: XWaylandSway...
+enum class Desk {
+    Openbox,
+    SwayTiling,
+    SwayFloating,
+    Weston,
+    Mutter,
+    KWin,
+    XWaylandSwayTiling,
+    XWaylandSwayFloating
+};
 
 const char* NameOf(Desk desk)
 {
@@ -85,6 +98,14 @@ const char* NameOf(Desk desk)
         return "SwayFloating";
     case Desk::Weston:
         return "Weston";
+    case Desk::Mutter:
+        return "Mutter";
+    case Desk::KWin:
+        return "KWin";
+    case Desk::XWaylandSwayTiling:
+        return "XWaylandSwayTiling";
+    case Desk::XWaylandSwayFloating:
+        return "XWaylandSwayFloating";
     }
     return "";
 }
@@ -117,9 +138,25 @@ void RunSession(const Case& c, const char* kind)
         desktop.RunSession(test, env);
         return;
     }
-    const WaylandDesktop desktop(c.desk == Desk::Weston       ? WaylandDesktop::Compositor::Weston
-                                 : c.desk == Desk::SwayTiling ? WaylandDesktop::Compositor::SwayTiling
-                                                              : WaylandDesktop::Compositor::SwayFloating);
+    const auto compositor = [&] {
+        switch (c.desk) {
+        case Desk::Weston:
+            return WaylandDesktop::Compositor::Weston;
+        case Desk::SwayTiling:
+        case Desk::XWaylandSwayTiling:
+            return WaylandDesktop::Compositor::SwayTiling;
+        case Desk::Mutter:
+            return WaylandDesktop::Compositor::Mutter;
+        case Desk::KWin:
+            return WaylandDesktop::Compositor::KWin;
+        default:
+            return WaylandDesktop::Compositor::SwayFloating;
+        }
+    };
+    const bool xwayland = c.desk == Desk::XWaylandSwayTiling || c.desk == Desk::XWaylandSwayFloating;
+    const WaylandDesktop desktop(compositor(), WaylandDesktop::DefaultScreen,
+                                 xwayland ? WaylandDesktop::Client::XWayland
+                                          : WaylandDesktop::Client::Wayland);
     ASSERT_TRUE(desktop.Failure().isEmpty()) << desktop.Failure().toStdString();
     desktop.RunSession(test, env);
 }
@@ -162,7 +199,8 @@ TEST_P(UnderATilingLayout, TheWindowsFloatAtTheirOwnSizeAndClosingThemWritesNoSi
     RunSession(GetParam(), "Tiled");
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, UnderATilingLayout, ::testing::ValuesIn(Cases({Desk::SwayTiling})),
+INSTANTIATE_TEST_SUITE_P(Openers, UnderATilingLayout,
+                         ::testing::ValuesIn(Cases({Desk::SwayTiling, Desk::XWaylandSwayTiling})),
                          [](const auto& info) { return NameOf(info.param); });
 
 TEST_P(AClickOnTheOpener, LeavesTheDialogInFrontWithTheKeyboard)
@@ -171,7 +209,8 @@ TEST_P(AClickOnTheOpener, LeavesTheDialogInFrontWithTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Openers, AClickOnTheOpener,
-                         ::testing::ValuesIn(Cases({Desk::Openbox, Desk::SwayFloating})),
+                         ::testing::ValuesIn(Cases({Desk::Openbox, Desk::SwayFloating, Desk::SwayTiling,
+                                                    Desk::Mutter, Desk::KWin, Desk::XWaylandSwayFloating})),
                          [](const auto& info) { return NameOf(info.param); });
 
 TEST_P(WithTitleBarsOfItsOwn, AWindowOpensAtItsSizeEveryTimeAndClosingItWritesNoSize)
@@ -523,48 +562,161 @@ std::vector<uint32_t> Stacking()
 // Where `window` is on the screen, with its frame, as the desktop shows it.
 QRect OnScreen(Operator& op, QWidget* window)
 {
-    if (OnX11())
+    if (OnX11() && !OnSway())
         return op.Look([window] { return window->frameGeometry(); });
     const std::optional<SwayWindow> shown =
         SwayWindowTitled(op.Look([window] { return window->windowTitle(); }));
     return shown ? shown->outer : QRect();
 }
 
-// Whether `front` is in front of `behind` and has the keyboard, as the desktop shows them.
-bool InFrontWithTheKeyboard(Operator& op, QWidget* front, QWidget* behind)
+// Whether sway floats `window` (it floats a window with a parent; a tiled one it places itself).
+bool OnSwayFloating(Operator& op, QWidget* window)
 {
-    if (op.Look([] { return QApplication::activeWindow(); }) != front)
-        return false;
-    if (OnX11()) {
-        const auto [f, b] = op.Look([&] {
-            return std::pair{uint32_t(front->winId()), uint32_t(behind->winId())};
-        });
-        const std::vector<uint32_t> stacking = Stacking();
-        const auto at = [&](uint32_t id) {
-            return std::find(stacking.begin(), stacking.end(), id) - stacking.begin();
-        };
-        return at(f) < std::ptrdiff_t(stacking.size()) && at(f) > at(b);
-    }
-    const auto f = SwayWindowTitled(op.Look([front] { return front->windowTitle(); }));
-    const auto b = SwayWindowTitled(op.Look([behind] { return behind->windowTitle(); }));
-    return f && b && f->focused && f->stacked > b->stacked;
+    const auto shown = SwayWindowTitled(op.Look([window] { return window->windowTitle(); }));
+    return shown && shown->floating;
 }
+
+// Which of the program's windows the pointer is in, and where in it, as the program reads the
+// pointer's events (before Qt drops those for a window a modal one blocks: none comes then).
+class PointerSeen : public QObject
+{
+public:
+    PointerSeen() { qApp->installEventFilter(this); }
+
+    QPointer<QWindow> window;
+    QPointF local;
+    int count = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            if (auto* seen = qobject_cast<QWindow*>(watched)) {
+                window = seen;
+                local = static_cast<QSinglePointEvent*>(event)->position();
+                ++count;
+            }
+        return false;
+    }
+};
+
+// What the desktop shows of the program's windows, as the operator finds it out: from the X server
+// on X11, from sway's tree on sway, and with the pointer where the desktop tells no program
+// (mutter, kwin): it moves the pointer and the program says which of its windows it entered and
+// where in it.
+class Eyes
+{
+public:
+    Eyes(Operator& op, WaylandInput* hand) : op(op), hand(hand)
+    {
+        if (!OnX11() && !OnSway())
+            seen.reset(op.Look([] { return new PointerSeen; }));
+    }
+    ~Eyes()
+    {
+        if (seen)
+            op.Look([this] { seen.reset(); });
+    }
+    Eyes(const Eyes&) = delete;
+    Eyes& operator=(const Eyes&) = delete;
+
+    // Where `window` is on the screen (on X11 and sway with its frame): on a desktop that tells no
+    // program, found with the pointer, which the window must take (no modal window blocks it):
+    // over the middle of `near` first, where desktops put a dialog, then from the centre of the
+    // screen out, where they put a window with no parent.
+    QRect Where(QWidget* window, const QRect& near = QRect())
+    {
+        if (!seen)
+            return OnScreen(op, window);
+        const QSize size = op.Look([window] { return window->size(); });
+        const QSize screen = op.Look([] { return QGuiApplication::primaryScreen()->size(); });
+        const QPoint centre(screen.width() / 2, screen.height() / 2);
+        // A point every so often over the screen, finer than the smallest window, from the centre
+        // out; before them the middle of `near`, the centre and near the top left corner, where
+        // desktops put their first windows.
+        std::vector<QPoint> tries;
+        for (int y = 50; y < screen.height(); y += 100)
+            for (int x = 50; x < screen.width(); x += 100)
+                tries.push_back(QPoint(x, y));
+        std::stable_sort(tries.begin(), tries.end(), [&](QPoint a, QPoint b) {
+            return (a - centre).manhattanLength() < (b - centre).manhattanLength();
+        });
+        tries.insert(tries.begin(), {centre, QPoint(150, 150)});
+        if (!near.isEmpty())
+            tries.insert(tries.begin(), near.center());
+        // A quick look first; where the program was too busy to answer in time, a patient one.
+        for (const int patience : {80, 800})
+            for (const QPoint at : tries)
+                if (const auto [in, local] = PointerAt(at, patience); in == window->windowHandle())
+                    return QRect(at - local.toPoint(), size);
+        return QRect();
+    }
+
+    // Whether `front` is in front of `behind` and has the keyboard, as the desktop shows them (Qt's
+    // own idea of the window with the keyboard may lag behind the desktop's).
+    bool InFrontWithTheKeyboard(QWidget* front, QWidget* behind, const QRect& frontShown)
+    {
+        if (OnSway()) {
+            const auto f = SwayWindowTitled(op.Look([front] { return front->windowTitle(); }));
+            const auto b = SwayWindowTitled(op.Look([behind] { return behind->windowTitle(); }));
+            return f && b && f->focused && f->stacked > b->stacked;
+        }
+        if (OnX11()) {
+            const auto [f, b] = op.Look([&] {
+                return std::pair{uint32_t(front->winId()), uint32_t(behind->winId())};
+            });
+            const std::vector<uint32_t> stacking = Stacking();
+            const auto at = [&](uint32_t id) {
+                return std::find(stacking.begin(), stacking.end(), id) - stacking.begin();
+            };
+            return op.hand.Focus() == f && at(f) < std::ptrdiff_t(stacking.size()) && at(f) > at(b);
+        }
+        // The pointer over the middle of the front window, which the window behind covers too,
+        // is in the front window. (Where the desktop has the keyboard nothing shows but the keys:
+        // Esc, after, closes the front window.)
+        return PointerAt(frontShown.center()).first == front->windowHandle();
+    }
+
+private:
+    // The window the pointer is in at `at`, and where in it; none where the program reads no
+    // pointer event there within `patience` milliseconds.
+    std::pair<QWindow*, QPointF> PointerAt(QPoint at, int patience = 800)
+    {
+        const int before = op.Look([this] { return seen->count; });
+        hand->MoveTo(at + QPoint(1, 1));
+        hand->MoveTo(at);
+        // The program reads the pointer's events once it moved: the last one is where it stopped.
+        if (!op.WaitFor([&] { return seen->count > before; }, patience))
+            return {nullptr, {}};
+        Sleep(100);
+        return op.Look([this] { return std::pair<QWindow*, QPointF>(seen->window, seen->local); });
+    }
+
+    Operator& op;
+    WaylandInput* hand;
+    std::unique_ptr<PointerSeen> seen;
+};
 
 } // namespace
 
-// 集計 opened from the main menu, then one click on the main menu beside it: 集計 stays in
-// front with the keyboard, and Esc closes it. The same with the date picker over 受診者登録.
+// Each kind of window shown modally (集計 over the main menu, the date picker, Qt's question box
+// and Qt's file dialog over 受診者登録), then one click on its opener beside it: the dialog stays
+// in front with the keyboard, where it stood (on sway, where the operator moved it first), never
+// shown anew; Esc closes it.
 TEST(OpenersSession, DISABLED_ClickOnTheOpener)
 {
     RunEdition(
         [](TempDatabase& db) { AddExaminees(db, 2); },
         [](Operator& op) {
+            // Through XWayland too, the desktop's own pointer: the X server's test input reaches the
+            // program, never sway.
             std::unique_ptr<WaylandInput> wayland;
-            if (!OnX11()) {
-                wayland = std::make_unique<WaylandInput>(
+            if (!OnX11() || OnSway()) {
+                wayland = WaylandInput::OnThisCompositor(
                     op.Look([] { return QGuiApplication::primaryScreen()->size(); }));
-                ASSERT_TRUE(wayland->Connected()) << "the compositor takes no virtual pointer and keyboard";
+                ASSERT_TRUE(wayland && wayland->Connected())
+                    << "the compositor takes no virtual pointer and keyboard";
             }
+            Eyes eyes(op, wayland.get());
             const auto click = [&](QPoint at) {
                 if (wayland)
                     wayland->Click(at);
@@ -578,58 +730,98 @@ TEST(OpenersSession, DISABLED_ClickOnTheOpener)
                     op.hand.Tap(XTestInput::Escape);
             };
             ASSERT_TRUE(op.WaitForActive(MainMenuForm));
-            struct Pair
+            struct Opening
             {
+                const char* name;
                 widgets::Form* opener;
-                QAbstractButton* button;
-                widgets::Form* dialog;
+                std::function<void()> open; // in the opener's handler
             };
-            for (const Pair& pair : {Pair{MainMenuForm, MainMenuForm->TotalButton, SumupForm},
-                                     Pair{PatientForm, nullptr, MonthCalendarForm}}) {
-                if (pair.opener == PatientForm) {
+            const Opening openings[] = {
+                {"集計", MainMenuForm, [] { SumupForm->ShowModal(); }},
+                {"the date picker", PatientForm,
+                 [] { PickDate(PatientForm->Left() + 40, PatientForm->Top() + 40); }},
+                {"Qt's question box", PatientForm,
+                 [] { widgets::AskQuestion("1行目のデータを削除してよいですか？"); }},
+                {"Qt's file dialog", PatientForm,
+                 [] { widgets::CurrentInteraction().OpenPicture(QDir::tempPath(), {}, {"* (*)"}); }},
+            };
+            for (const Opening& opening : openings) {
+                SCOPED_TRACE(opening.name);
+                if (opening.opener == PatientForm && !op.Look([] { return PatientForm->isVisible(); })) {
                     ASSERT_NO_FATAL_FAILURE(OpenBy(op, MainMenuForm->PatientButton, PatientForm));
                 }
-                if (pair.button) {
-                    ASSERT_NO_FATAL_FAILURE(OpenBy(op, pair.button, pair.dialog));
-                } else {
-                    op.Look([] {
-                        QMetaObject::invokeMethod(
-                            PatientForm, [] { PickDate(PatientForm->Left() + 40, PatientForm->Top() + 40); },
-                            Qt::QueuedConnection);
-                    });
-                }
-                ASSERT_TRUE(op.WaitForActive(pair.dialog));
-                const std::string name = pair.dialog->objectName().toStdString();
-                QRect opener, dialog;
-                ASSERT_TRUE(Eventually([&] {
-                    opener = OnScreen(op, pair.opener);
-                    dialog = OnScreen(op, pair.dialog);
-                    return !opener.isEmpty() && !dialog.isEmpty();
+                // Before the dialog blocks it.
+                QRect opener;
+                ASSERT_TRUE(Eventually([&] { return !(opener = eyes.Where(opening.opener)).isEmpty(); }));
+                op.Look([&opening] {
+                    QMetaObject::invokeMethod(opening.opener, opening.open, Qt::QueuedConnection);
+                });
+                QPointer<QWidget> dialog; // Qt's boxes and dialogs go with their showing
+                ASSERT_TRUE(op.WaitFor([&] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    dialog = modal != opening.opener && modal && modal->isVisible() ? modal : nullptr;
+                    return dialog != nullptr;
                 }));
-                // A point of the opener beside the dialog.
-                QPoint beside(opener.left() + 8, opener.center().y());
-                if (dialog.contains(beside))
-                    beside = QPoint(opener.center().x(), opener.bottom() - 8);
-                ASSERT_FALSE(dialog.contains(beside)) << name << " covers its opener";
+                ASSERT_TRUE(op.WaitForActive(dialog));
+                // Never shown anew: the window it shows in stays the one it was first shown in.
+                const auto shownIn = op.Look([dialog] { return dialog->windowHandle()->handle(); });
+                int hidden = 0;
+                const QMetaObject::Connection counting = op.Look([dialog, &hidden] {
+                    return QObject::connect(dialog->windowHandle(), &QWindow::visibleChanged, dialog,
+                                            [&hidden](bool visible) { hidden += visible ? 0 : 1; });
+                });
+                QRect shown;
+                ASSERT_TRUE(Eventually([&] { return !(shown = eyes.Where(dialog, opener)).isEmpty(); }));
+                // The operator moves the dialog down and right, where it still leaves room beside it.
+                if (OnSway() && OnSwayFloating(op, dialog)) {
+                    const QString title = op.Look([dialog] { return dialog->windowTitle(); });
+                    const QPoint to = shown.topLeft() + QPoint(37, 23);
+                    ASSERT_TRUE(SwayCommand(QString("[title=\"^%1$\"] move position %2 %3")
+                                                .arg(QRegularExpression::escape(title))
+                                                .arg(to.x())
+                                                .arg(to.y())));
+                    ASSERT_TRUE(
+                        Eventually([&] { return OnScreen(op, dialog).topLeft() != shown.topLeft(); }));
+                    shown = OnScreen(op, dialog);
+                }
+                // A point of the opener beside the dialog, where there is one: a desktop may put a
+                // dialog larger than its opener over all of it (kwin, Qt's file dialog), and then
+                // no click reaches the opener.
+                const QRect inside = opener.adjusted(8, 8, -8, -8);
+                const QPoint besides[] = {{inside.left(), inside.center().y()},
+                                          {inside.right(), inside.center().y()},
+                                          {inside.center().x(), inside.bottom()},
+                                          {inside.center().x(), inside.top()},
+                                          inside.topLeft(),
+                                          inside.topRight(),
+                                          inside.bottomLeft(),
+                                          inside.bottomRight()};
+                const auto open = std::find_if(std::begin(besides), std::end(besides),
+                                               [&](QPoint p) { return !shown.contains(p); });
+                if (open == std::end(besides)) {
+                    EXPECT_FALSE(OnX11() || OnSway()) << opening.name << " covers its opener";
+                    op.Look([counting] { QObject::disconnect(counting); });
+                    escape();
+                    EXPECT_TRUE(op.WaitFor([&] { return !dialog || !dialog->isVisible(); }));
+                    continue;
+                }
+                const QPoint beside = *open;
                 click(beside);
                 op.Settle();
-                EXPECT_TRUE(Eventually([&] { return InFrontWithTheKeyboard(op, pair.dialog, pair.opener); }))
-                    << name << " is not in front with the keyboard after a click on its opener: " <<
-                    [&] {
-                        const auto f = SwayWindowTitled(op.Look([&] { return pair.dialog->windowTitle(); }));
-                        const auto b = SwayWindowTitled(op.Look([&] { return pair.opener->windowTitle(); }));
-                        QWidget* a = op.Look([] { return QApplication::activeWindow(); });
-                        return QString("front %1/%2 behind %3/%4 active %5")
-                            .arg(f ? f->stacked : -9)
-                            .arg(f ? f->focused : -9)
-                            .arg(b ? b->stacked : -9)
-                            .arg(b ? b->focused : -9)
-                            .arg(a ? a->objectName() : "none")
-                            .toStdString();
-                    }();
+                EXPECT_TRUE(Eventually([&] {
+                    return eyes.InFrontWithTheKeyboard(dialog, opening.opener, shown);
+                })) << opening.name
+                    << " is not in front with the keyboard after a click on its opener";
+                const QRect after = eyes.Where(dialog, shown);
+                EXPECT_EQ(after.topLeft(), shown.topLeft())
+                    << opening.name << " moved from " << shown.x() << "," << shown.y() << " to " << after.x()
+                    << "," << after.y() << " opener " << opener.x() << "," << opener.y();
+                EXPECT_EQ(op.Look([dialog] { return dialog->windowHandle()->handle(); }), shownIn);
+                EXPECT_EQ(op.Look([&hidden] { return hidden; }), 0) << opening.name << " was shown anew";
+                op.Look([counting] { QObject::disconnect(counting); });
                 escape();
-                EXPECT_TRUE(op.WaitFor([&] { return !pair.dialog->isVisible(); }))
-                    << "Esc did not reach " << name;
+                EXPECT_TRUE(op.WaitFor([&] { return !dialog || !dialog->isVisible(); }))
+                    << "Esc did not reach " << opening.name;
             }
             ASSERT_NO_FATAL_FAILURE(CloseModal(op, PatientForm));
         },

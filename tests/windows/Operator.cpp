@@ -66,8 +66,9 @@ bool Operator::WaitFor(const std::function<bool()>& seen, int bound)
 
 bool Operator::WaitForActive(QWidget* window)
 {
-    // Qt knows no frame that a Wayland compositor draws.
-    const bool framed = WindowManaged() && QGuiApplication::platformName() == "xcb";
+    // Qt knows no frame that a Wayland compositor draws, also around an X11 window (XWayland).
+    const bool framed = WindowManaged() && QGuiApplication::platformName() == "xcb" &&
+                        qEnvironmentVariableIsEmpty("KVR_COMPOSITOR");
     return WaitFor([window, framed] {
                return window->isVisible() && (!framed || window->frameGeometry() != window->geometry()) &&
                       QApplication::activeWindow() == window;

@@ -34,6 +34,10 @@ std::optional<SwayWindow> Find(const QJsonObject& node, const QString& title, bo
         window.outer = RectOf(node["rect"]);
         window.content = RectOf(node["window_rect"]).translated(window.outer.topLeft());
         window.focused = node["focused"].toBool();
+        // A floating window's title bar is in its rectangle until sway lays the window out again,
+        // then in a rectangle of its own.
+        if (const QRect title = RectOf(node["deco_rect"]); floating && !title.isEmpty())
+            window.outer = window.outer.united(title);
         window.stacked = stacked;
         return window;
     }

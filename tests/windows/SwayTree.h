@@ -8,7 +8,7 @@
 struct SwayWindow
 {
     bool floating = false;
-    QRect outer;   // with sway's border and title bar, on the screen
+    QRect outer;   // with sway's border and title bar, on the screen (however sway tells them)
     QRect content; // the window's own area, on the screen
     bool focused = false;
     int stacked = -1; // among the floating windows of its workspace, the higher the nearer the front
